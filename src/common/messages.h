@@ -1,0 +1,18 @@
+#pragma once
+// The message seam: the core reports to the user through these boxes.
+// The game installs handlers that show real boxes; headless programs and tests
+// keep the default, which logs to standard error and answers No.
+#include <functional>
+#include <string_view>
+
+enum class MessageIcon { Question, Information, Warning, Error };
+
+using MessageHandler = std::function<bool(std::string_view text, std::string_view title, MessageIcon icon, bool yesNo)>;
+
+// Yes/No question box; true for Yes.
+bool AskYesNo(std::string_view text, std::string_view title);
+// Plain box with an OK button (the fixed English "ERROR"/"SHUTDOWN ERROR" boxes and the like).
+void ShowMessage(std::string_view text, std::string_view title, MessageIcon icon = MessageIcon::Information);
+
+// Replaces the handler; returns the previous one so a test can restore it.
+MessageHandler SetMessageHandler(MessageHandler handler);

@@ -1,0 +1,74 @@
+#include "engine/commands.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "common/perf_timer.h"
+#include "eval/core_setup.h"
+#include "rules/fen.h"
+#include "rules/perft.h"
+#include "rules/position.h"
+
+#ifndef JADEBOARD_DATA_DIR
+#define JADEBOARD_DATA_DIR "data"
+#endif
+
+namespace {
+
+constexpr int MaxPerftDepth = 64;  // keeps every search ply inside the move stack
+
+bool ParseDepth(const std::string& text, int& depth) {
+  if (text.empty() || text.size() > 3) return false;
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return false;
+  depth = std::stoi(text);
+  return depth <= MaxPerftDepth;
+}
+
+}  // namespace
+
+std::string DataFilePath(const std::string& name) {
+  if (std::filesystem::exists(name)) return name;
+  return std::string(JADEBOARD_DATA_DIR) + "/" + name;
+}
+
+bool EnsureCoreReady() {
+  static int state = 0;  // 0 not built, 1 ready, 2 failed
+  if (state == 0) {
+    state = SetUpCore(DataFilePath("PosVal.txt")) ? 1 : 2;
+    if (state == 2) std::fprintf(stderr, "error: the evaluation script PosVal.txt cannot be read\n");
+  }
+  return state == 1;
+}
+
+int RunPerft(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: jadeboard-engine perft \"<FEN>\" <depth>\n");
+    return 2;
+  }
+  int depth = 0;
+  if (!ParseDepth(args[1], depth)) {
+    std::fprintf(stderr, "error: depth must be a whole number from 0 to %d, not \"%s\"\n", MaxPerftDepth,
+                 args[1].c_str());
+    return 2;
+  }
+  if (!EnsureCoreReady()) return 2;
+  std::string reason;
+  if (!CheckFenText(args[0], reason)) {
+    std::fprintf(stderr, "error: bad FEN \"%s\": %s\n", args[0].c_str(), reason.c_str());
+    return 2;
+  }
+  SetPositionFromFen(args[0].c_str(), false);
+  TimerInit();
+  TimerStamp start, end;
+  TimerNow(start);
+  uint64_t total = PerftDivide(depth, [](MoveSlot move, uint64_t count) {
+    char text[5];
+    MoveToText(move, text);
+    std::printf("%s: %llu\n", text, static_cast<unsigned long long>(count));
+  });
+  TimerNow(end);
+  std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
+  std::fprintf(stderr, "Time: %.0f ms\n", TimerElapsedMs(start, end));
+  return 0;
+}

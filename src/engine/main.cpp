@@ -1,0 +1,34 @@
+// jadeboard-engine: the engine without a window, and its command-line tools.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/commands.h"
+
+namespace {
+
+void PrintUsage() {
+  std::printf(
+      "jadeboard-engine — the Jadeboard xiangqi engine without a window\n"
+      "\n"
+      "Commands:\n"
+      "  perft \"<FEN>\" <depth>   count the legal move tree; one line per root move, then the total\n"
+      "\n"
+      "Data files (PosVal.txt, ...) are read from the current directory, else from %s.\n",
+      JADEBOARD_DATA_DIR);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+    PrintUsage();
+    return 0;
+  }
+  std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "perft") return RunPerft(args);
+  std::fprintf(stderr, "unknown command \"%s\"; run jadeboard-engine help for the list\n", command.c_str());
+  return 2;
+}

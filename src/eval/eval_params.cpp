@@ -1,0 +1,261 @@
+#include "eval/eval_params.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "common/messages.h"
+#include "common/token_reader.h"
+#include "rules/move_tables.h"
+#include "rules/position.h"
+
+EvalParamSet EvalParams;
+int32_t FineEvalMarginHalf;
+int32_t FineEvalMarginSixteenth;
+int32_t SingularMargin;
+int32_t NullThreatMargin;
+int8_t RookPinByOffset[512];
+int32_t EndgamePawnBonus[6];
+
+namespace {
+
+// Ten rows of nine, Red's back rank (row 12) first and Black's (row 3) last.
+bool ReadBoardTable(TokenReader& in, int32_t* table) {
+  for (int row = 12; row >= 3; --row)
+    for (int file = 3; file <= 11; ++file)
+      if (!in.Int(table[row * 16 + file])) return false;
+  return true;
+}
+
+bool ReadInts(TokenReader& in, int32_t* values, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!in.Int(values[i])) return false;
+  return true;
+}
+
+bool ReadControlBlock(TokenReader& in, float weights[2], int32_t* table, int32_t* values, int32_t* threshold) {
+  if (!in.Label() || !in.Float(weights[0]) || !in.Float(weights[1]) || !ReadBoardTable(in, table)) return false;
+  if (threshold && (!in.Label() || !in.Int(*threshold))) return false;
+  return in.Label() && ReadInts(in, values, 16);
+}
+
+void DeriveMargins() {
+  FineEvalMarginHalf = EvalParams.FineEvalMargin >> 1;
+  FineEvalMarginSixteenth = EvalParams.FineEvalMargin >> 4;
+}
+
+void BuildRookPinByOffset() {
+  for (int d = -256; d < 256; ++d) {
+    int a = std::abs(d);
+    int32_t v = 0;
+    if (a < 160 && a % 16 == 0) v = EvalParams.RookPinVertical[a / 16];
+    else if (a >= 1 && a <= 8) v = EvalParams.RookPinHorizontal[a];
+    RookPinByOffset[d + 256] = int8_t(uint8_t(v & 0xFF));  // only the low byte is kept
+  }
+}
+
+void BuildEndgamePawnBonus() {
+  for (int n = 0; n < 6; ++n) EndgamePawnBonus[n] = n * EvalParams.EndgamePawnValue;
+}
+
+std::string Format(const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+void PadTo(std::string& text, size_t lineStart, size_t column) {
+  while (text.size() - lineStart < column) text += ' ';
+}
+
+}  // namespace
+
+void BuildEvalTables() {
+  EvalParamSet& e = EvalParams;
+  e.PieceBaseValue[0] = e.PieceBaseValue[7] = KingValue;
+  SingularMargin = int32_t(std::trunc(double(e.PieceBaseValue[3]) * 0.4));
+  NullThreatMargin = int32_t(std::trunc(double(e.PieceBaseValue[3]) * 1.85));
+  for (int k = 0; k < 7; ++k) {
+    e.PieceBaseValue[k + 7] = e.PieceBaseValue[k];
+    for (int sq = 0; sq < 256; ++sq)
+      if (OnBoard[sq]) e.PositionTable[k + 7][sq] = e.PositionTable[k][FlipRow(sq)];
+  }
+  for (int id = 0; id < 32; ++id) {
+    int kind = PieceKindOfId[id];
+    for (int sq = 0; sq < 256; ++sq)
+      PieceSquareValue[(id << 8) | sq] = OnBoard[sq] ? e.PositionTable[kind][sq] + e.PieceBaseValue[kind] : 0;
+  }
+  for (int sq = 0; sq < 256; ++sq) PieceSquareValue[(32 << 8) | sq] = 0;
+}
+
+std::string EvalMirrorReport() {
+  std::string text;
+  for (int id = 0; id < 32; ++id)
+    for (int row = 3; row <= 12; ++row)
+      for (int file = 3; file <= 7; ++file) {
+        int sq = row * 16 + file;
+        if (PieceSquareValue[(id << 8) | sq] == PieceSquareValue[(id << 8) | MirrorSquare(sq)]) continue;
+        int column = file - 3;
+        text += Format("\n%s %d行%d-%d列镜像不对称", KindChineseNames[PieceKindOfId[id]], row - 3, column, 8 - column);
+      }
+  return text;
+}
+
+bool CheckEvalMirror() {
+  std::string text = EvalMirrorReport();
+  if (text.empty()) return false;
+  AskYesNo(text, "");
+  return true;
+}
+
+bool LoadEvalScriptText(std::string_view text) {
+  EvalParamSet& e = EvalParams;
+  TokenReader in(text);
+  for (int k = 0; k < 7; ++k) {
+    if (!in.Label() || !in.Int(e.PieceBaseValue[k]) || !in.Int(e.PieceFlexibility[k])) break;
+    e.PieceFlexibility[k + 7] = e.PieceFlexibility[k];
+    if (!ReadBoardTable(in, e.PositionTable[k])) break;
+  }
+  BuildEvalTables();
+  CheckEvalMirror();
+
+  ReadControlBlock(in, e.RookLineWeights, e.RookControlTable, e.RookControlValues, &e.RookThreatThreshold);
+  ReadControlBlock(in, e.CannonLineWeights, e.CannonControlTable, e.CannonControlValues, nullptr);
+  ReadControlBlock(in, e.KnightLineWeights, e.KnightControlTable, e.KnightControlValues, nullptr);
+  in.Label() && in.Int(e.NullMoveMarginValue);
+  in.Label() && in.Int(e.OpeningMiddleBoundary) && in.Int(e.MiddleEndBoundary);
+  in.Label() && in.Int(e.TempoBonus) && in.Int(e.DrawContempt);
+  in.Label() && in.Label() && in.Int(e.FineEvalMargin) && in.Int(e.qs_cut_val0_margin);
+  DeriveMargins();
+  in.Label() && ReadInts(in, e.AttackCountBonus, 6);
+  in.Label() && in.Label() && ReadInts(in, e.CentralCannonThreat, 10) && in.Label() && in.Int(e.CannonDoorBonus) &&
+      in.Int(e.CentreKingPenalty);
+  in.Label() && in.Label() && ReadInts(in, e.HollowCannonThreat, 10);
+  in.Label() && in.Label() && ReadInts(in, e.BottomCannonThreat, 9);
+  in.Label() && in.Label() && in.Int(e.MissingRooksPenalty) && in.Int(e.MissingCannonsPenalty) &&
+      in.Int(e.MissingKnightsPenalty);
+  in.Label() && in.Label() && ReadInts(in, e.KnightLegBonus, 6);
+  in.Label() && in.Label() && ReadInts(in, e.RegionImbalance, 16);
+  in.Label() && in.Label() && ReadInts(in, e.RooksVsAdvisorBonus, 2);
+  in.Label() && in.Label() && ReadInts(in, e.RookPinVertical, 11) && ReadInts(in, e.RookPinHorizontal, 10);
+  BuildRookPinByOffset();
+  in.Label() && in.Label() && in.Int(e.EndgamePawnValue);
+  BuildEndgamePawnBonus();
+  in.Label() && in.Label() && ReadInts(in, e.EvalCheckBlock, 5);
+
+  BuildMoveDeltaTable();
+  return !in.Failed() && CheckBlockHolds(e.EvalCheckBlock);
+}
+
+bool LoadEvalScript(const std::string& path) {
+  std::string text;
+  if (!TokenReader::FromFile(path, text)) return false;
+  return LoadEvalScriptText(text);
+}
+
+EvalTableBox PieceTableBox(int k) {
+  const EvalParamSet& e = EvalParams;
+  EvalTableBox box;
+  box.caption = Format("%s的价值表\n", KindChineseNames[k]);
+  std::string& t = box.text;
+  t = Format("%s 价值=%d 灵活度=%d\n", KindChineseNames[k], e.PieceBaseValue[k], e.PieceFlexibility[k]);
+  for (int row = 3; row <= 12; ++row) {
+    size_t lineStart = t.size();
+    for (int file = 3; file <= 11; ++file) t += Format("%d ", e.PositionTable[k][row * 16 + file]);
+    PadTo(t, lineStart, 45);
+    for (int file = 3; file <= 11; ++file) t += Format("%d ", e.PositionTable[k + 7][row * 16 + file]);
+    t += "\n";
+  }
+  t += std::string(45, ' ');
+  t += Format("%s 价值=%d 灵活度=%d\n", KindChineseNames[k + 7], e.PieceBaseValue[k + 7], e.PieceFlexibility[k + 7]);
+  return box;
+}
+
+EvalTableBox ControlTableBox() {
+  const EvalParamSet& e = EvalParams;
+  EvalTableBox box;
+  box.caption = "棋子车马炮三个大子的控制权重\n";
+  std::string& t = box.text;
+  t = Format("%s*(水平%f,垂直%f) %s*(水平%f,垂直%f) %s*(水平%f,垂直%f)\n", "车", e.RookLineWeights[0],
+             e.RookLineWeights[1], "炮", e.CannonLineWeights[0], e.CannonLineWeights[1], "马",
+             e.KnightLineWeights[0], e.KnightLineWeights[1]);
+  for (int row = 12; row >= 3; --row) {
+    size_t lineStart = t.size();
+    const int32_t* tables[3] = {e.RookControlTable, e.CannonControlTable, e.KnightControlTable};
+    for (int i = 0; i < 3; ++i) {
+      PadTo(t, lineStart, size_t(32 * i));
+      for (int file = 3; file <= 11; ++file) t += Format("%d ", tables[i][row * 16 + file]);
+    }
+    t += "\n";
+  }
+  auto values = [&t](const int32_t* v) {
+    for (int i = 0; i < 16; ++i) t += Format("%d ", v[i]);
+  };
+  t += "\n车的控制价值: ";
+  values(e.RookControlValues);
+  t += Format("车具有威胁的临界阈值=%d ", e.RookThreatThreshold);
+  t += "\n炮的控制价值: ";
+  values(e.CannonControlValues);
+  t += "\n马的控制价值: ";
+  values(e.KnightControlValues);
+  return box;
+}
+
+EvalTableBox SpecialValuesBox() {
+  const EvalParamSet& e = EvalParams;
+  EvalTableBox box;
+  box.caption = "特殊局面的评价值";
+  std::string& t = box.text;
+  t += "NullMove产生截断NVal>=Beta时的返回边界值NullMoveMarginValue,返回max(Beta,NVal-NullMoveMarginValue)";
+  t += Format("\n%d", e.NullMoveMarginValue);
+  t += "\n开局和中局、中局和残局的分界值";
+  t += Format(" %d %d", e.OpeningMiddleBoundary, e.MiddleEndBoundary);
+  t += "\n先行权奖赏值,和棋藐视因子";
+  t += Format(" %d %d", e.TempoBonus, e.DrawContempt);
+  t += "\n精细评价边界值和qs考虑杀手的截断边界值";
+  int m = e.FineEvalMargin;
+  t += Format(" %d %d %d %d %d  qs_cut_val0_margin=%d", m, m >> 1, m >> 2, m >> 3, m >> 4, e.qs_cut_val0_margin);
+  t += "\n0到5个棋子配合参加进攻的附加奖赏值";
+  for (int v : e.AttackCountBonus) t += Format(" %d", v);
+  t += "\n\n中炮威胁王的附加值";
+  t += "\n一般红中炮的威胁(左黑右红)";
+  for (int v : e.CentralCannonThreat) t += Format(" %d", v);
+  t += Format("\n  中炮而且封锁将门的附加值%d 双士都在但王占中心惩罚%d \n红空头中炮的威胁(左黑右红)", e.CannonDoorBonus,
+              e.CentreKingPenalty);
+  for (int v : e.HollowCannonThreat) t += Format(" %d", v);
+  t += "\n沉底炮威胁";
+  for (int v : e.BottomCannonThreat) t += Format(" %d", v);
+  t += Format("\n\n\n缺少双车惩罚值=%d 缺少双炮惩罚值=%d 缺少双马惩罚值=%d", e.MissingRooksPenalty,
+              e.MissingCannonsPenalty, e.MissingKnightsPenalty);
+  t += "\n\n//马0-4个方向不蹩腿数量的奖赏值";
+  t += Format("\n%d %d %d %d %d", e.KnightLegBonus[0], e.KnightLegBonus[1], e.KnightLegBonus[2], e.KnightLegBonus[3],
+              e.KnightLegBonus[4]);
+  t += "\n区域子力不平衡的附加评价值(主要针对3子归边威胁)";
+  for (int v : e.RegionImbalance) t += Format("%d", v);
+  t += "\n双车威胁对方缺一个士的附加评价值,对方缺二个士的奖赏值";
+  t += Format("\n%d %d", e.RooksVsAdvisorBonus[0], e.RooksVsAdvisorBonus[1]);
+  t += "\n车的牵制评价";
+  t += "\n垂直方向: ";
+  for (int v : e.RookPinVertical) t += Format("%d ", v);
+  t += "\n水平方向: ";
+  for (int v : e.RookPinHorizontal) t += Format("%d ", v);
+  t += "\n\n每个兵进入残局后的附加价值";
+  t += Format("\n%d [%d %d %d %d %d %d]", e.EndgamePawnValue, EndgamePawnBonus[0], EndgamePawnBonus[1],
+              EndgamePawnBonus[2], EndgamePawnBonus[3], EndgamePawnBonus[4], EndgamePawnBonus[5]);
+  t += "\n末尾用于验证读取的评价数据";
+  t += Format("\n%d %d %d %d %d", e.EvalCheckBlock[0], e.EvalCheckBlock[1], e.EvalCheckBlock[2], e.EvalCheckBlock[3],
+              e.EvalCheckBlock[4]);
+  return box;
+}
+
+void ShowEvalTables() {
+  for (int k = 0; k < 7; ++k) {
+    EvalTableBox box = PieceTableBox(k);
+    AskYesNo(box.text, box.caption);
+  }
+  CheckEvalMirror();
+  for (const EvalTableBox& box : {ControlTableBox(), SpecialValuesBox()}) AskYesNo(box.text, box.caption);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The evaluation's numbers, read from the evaluation script, and the tables derived from them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct EvalParamSet {
+  int32_t PieceBaseValue[14];
+  int32_t PieceFlexibility[14];
+  int32_t PositionTable[14][256];
+  int32_t RookControlTable[256];
+  int32_t CannonControlTable[256];
+  int32_t KnightControlTable[256];
+  float RookLineWeights[2];    // horizontal, vertical
+  float CannonLineWeights[2];
+  float KnightLineWeights[2];
+  int32_t RookThreatThreshold;
+  int32_t RookControlValues[16];
+  int32_t CannonControlValues[16];
+  int32_t KnightControlValues[16];
+  int32_t NullMoveMarginValue;
+  int32_t OpeningMiddleBoundary;
+  int32_t MiddleEndBoundary;
+  int32_t TempoBonus;
+  int32_t DrawContempt;
+  int32_t FineEvalMargin;
+  int32_t qs_cut_val0_margin;
+  int32_t AttackCountBonus[6];
+  int32_t CentralCannonThreat[10];
+  int32_t CannonDoorBonus;
+  int32_t CentreKingPenalty;
+  int32_t HollowCannonThreat[10];
+  int32_t BottomCannonThreat[9];
+  int32_t MissingRooksPenalty;
+  int32_t MissingCannonsPenalty;
+  int32_t MissingKnightsPenalty;
+  int32_t KnightLegBonus[6];
+  int32_t RegionImbalance[16];
+  int32_t RooksVsAdvisorBonus[2];
+  int32_t RookPinVertical[11];
+  int32_t RookPinHorizontal[10];
+  int32_t EndgamePawnValue;
+  int32_t EvalCheckBlock[5];
+};
+
+extern EvalParamSet EvalParams;
+
+// Derived tables (PieceSquareValue lives with the position).
+extern int32_t FineEvalMarginHalf;
+extern int32_t FineEvalMarginSixteenth;
+extern int32_t SingularMargin;
+extern int32_t NullThreatMargin;
+extern int8_t RookPinByOffset[512];  // indexed by square difference + 256
+extern int32_t EndgamePawnBonus[6];
+
+constexpr int32_t KingValue = 19999;
+
+bool LoadEvalScript(const std::string& path);
+// The same from text already in memory (the fuzz target and tests use it).
+bool LoadEvalScriptText(std::string_view text);
+void BuildEvalTables();
+bool CheckEvalMirror();
+void ShowEvalTables();
+
+// The texts of the display boxes, as (caption, text) pairs, for ShowEvalTables and its tests.
+struct EvalTableBox {
+  std::string caption;
+  std::string text;
+};
+EvalTableBox PieceTableBox(int kind);
+EvalTableBox ControlTableBox();
+EvalTableBox SpecialValuesBox();
+std::string EvalMirrorReport();

@@ -1,0 +1,177 @@
+#include "rules/attack.h"
+
+#include "rules/move_tables.h"
+
+namespace {
+
+bool IsTypeOf(int id, int side, PieceType type) {
+  return id < 32 && ColourOf(id) == side && PieceTypeOfId[id] == type;
+}
+
+bool AcrossRiverFor(int sq, int side) { return side == Red ? RowOf(sq) <= 7 : RowOf(sq) >= 8; }
+
+struct AttackRules {
+  bool facingKing;   // the kings may not face each other on an open file
+  bool shortRange;   // kings, advisors and bishops attack too
+};
+
+// Calls found(attackerSquare) for each attacker of target by side, in the fixed order
+// row right, row left, row cannons, file below, file above, file cannons, knights,
+// then the short-range pieces; stops when found returns true. ignored is never reported.
+template <AttackRules rules, typename Found>
+bool VisitAttackers(const BoardArrays& b, int t, int side, int ignored, Found found) {
+  const int r = RowOf(t), f = FileOf(t);
+  const int rowBase = r * 16;
+  auto report = [&](int sq) { return sq != ignored && found(sq); };
+
+  const LineEntry& row = RowLine[f][b.RowBits[r]];
+  for (int d = 0; d < 2; ++d) {
+    int sq = rowBase + row.b[FirstPlus + d];
+    int id = b.Board[sq];
+    bool pawnBeside = sq == t + (d == 0 ? 1 : -1) && IsTypeOf(id, side, Pawn) && AcrossRiverFor(t, side);
+    if ((IsTypeOf(id, side, Rook) || pawnBeside) && report(sq)) return true;
+  }
+  for (int d = 0; d < 2; ++d) {
+    int sq = rowBase + row.b[SecondPlus + d];
+    if (IsTypeOf(b.Board[sq], side, Cannon) && report(sq)) return true;
+  }
+
+  const LineEntry& file = FileLine[r][b.FileBits[f]];
+  for (int d = 0; d < 2; ++d) {
+    int sq = file.b[FirstPlus + d] + f;
+    int id = b.Board[sq];
+    // Below the target only Red pawns and the Red king attack upward; above, Black ones.
+    bool upward = d == 0 ? side == Red : side == Black;
+    bool pawnNext = upward && sq == t + (d == 0 ? 16 : -16) && IsTypeOf(id, side, Pawn);
+    bool king = rules.facingKing && upward && IsTypeOf(id, side, King);
+    if ((IsTypeOf(id, side, Rook) || pawnNext || king) && report(sq)) return true;
+  }
+  for (int d = 0; d < 2; ++d) {
+    int sq = file.b[SecondPlus + d] + f;
+    if (IsTypeOf(b.Board[sq], side, Cannon) && report(sq)) return true;
+  }
+
+  for (int k = Knight1; k <= Knight2; ++k) {
+    int n = b.PieceSquare[SidePiece(side, k)];
+    if (n && b.Board[n + KnightLegOf(t - n)] == NoPiece && report(n)) return true;
+  }
+
+  if constexpr (rules.shortRange) {
+    if (InPalace[side][t]) {
+      int k = b.PieceSquare[KingOf(side)];
+      if (int d = k - t; k && (d == 1 || d == -1 || d == 16 || d == -16) && report(k)) return true;
+      for (int a = Advisor1; a <= Advisor2; ++a) {
+        int sq = b.PieceSquare[SidePiece(side, a)];
+        int d = sq - t;
+        if (sq && (d == 15 || d == -15 || d == 17 || d == -17) && report(sq)) return true;
+      }
+    }
+    bool ownHalf = side == Black ? r <= 7 : r >= 8;
+    if (ownHalf) {
+      for (int e = Bishop1; e <= Bishop2; ++e) {
+        int sq = b.PieceSquare[SidePiece(side, e)];
+        int d = sq - t;
+        if (sq && (d == 30 || d == -30 || d == 34 || d == -34) && b.Board[(sq + t) / 2] == NoPiece && report(sq))
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+constexpr AttackRules KingRules{true, false};
+constexpr AttackRules LineRules{false, false};
+constexpr AttackRules AnyRules{false, true};
+
+auto First = [](int) { return true; };
+
+}  // namespace
+
+bool IsAttackingKingOnBoard(const BoardArrays& b, int side) {
+  int k = b.PieceSquare[KingOf(side ^ 1)];
+  return k && VisitAttackers<KingRules>(b, k, side, -1, First);
+}
+
+bool IsAttackingKing(int side) { return IsAttackingKingOnBoard(Position, side); }
+
+PieceId FindKingAttacker(int kingSquare, int side, Square& outSquare) {
+  outSquare = 0;
+  if (!OnBoard[kingSquare]) return NoPiece;
+  int found = 0;
+  VisitAttackers<LineRules>(Position, kingSquare, side, -1, [&](int sq) { found = sq; return true; });
+  outSquare = Square(found);
+  return found ? Position.Board[found] : NoPiece;
+}
+
+PieceId FindAttackerOfKing(int side, Square& outSquare) {
+  outSquare = 0;
+  int k = Position.PieceSquare[KingOf(side ^ 1)];
+  if (!k) return NoPiece;
+  int found = 0;
+  VisitAttackers<KingRules>(Position, k, side, -1, [&](int sq) { found = sq; return true; });
+  outSquare = Square(found);
+  return found ? Position.Board[found] : NoPiece;
+}
+
+bool IsSquareAttacked(int square, int side) {
+  return OnBoard[square] && VisitAttackers<LineRules>(Position, square, side, -1, First);
+}
+
+bool IsSquareAttackedByAny(int square, int side) {
+  return OnBoard[square] && VisitAttackers<AnyRules>(Position, square, side, -1, First);
+}
+
+bool IsSquareAttackedIgnoring(int square, int side, int ignoredSquare) {
+  return OnBoard[square] && VisitAttackers<AnyRules>(Position, square, side, ignoredSquare, First);
+}
+
+PieceId FindSquareAttacker(int square, int side) {
+  if (!OnBoard[square]) return NoPiece;
+  int found = 0;
+  VisitAttackers<AnyRules>(Position, square, side, -1, [&](int sq) { found = sq; return true; });
+  return found ? Position.Board[found] : NoPiece;
+}
+
+int GenerateKingCaptures(int side, MoveSlot* list) {
+  int k = Position.PieceSquare[KingOf(side ^ 1)];
+  if (!k) return 0;
+  int count = 0;
+  VisitAttackers<KingRules>(Position, k, side, -1, [&](int sq) {
+    list[count++] = ComposeMove(sq, k);
+    return false;
+  });
+  return count;
+}
+
+bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b) {
+  int from = MoveFrom(slot), to = MoveTo(slot);
+  uint8_t p = b.Board[from], c = b.Board[to];
+  b.PieceSquare[p] = Square(to);
+  if (c == NoPiece) {
+    b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
+    b.FileBits[FileOf(to)] ^= FileBitOfSquare[to];
+  } else {
+    b.PieceSquare[c] = 0;
+  }
+  b.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
+  b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
+  b.Board[to] = p;
+  b.Board[from] = NoPiece;
+
+  bool attacked = IsAttackingKingOnBoard(b, side ^ 1);
+
+  b.Board[from] = p;
+  b.Board[to] = c;
+  b.PieceSquare[p] = Square(from);
+  b.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
+  b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
+  if (c == NoPiece) {
+    b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
+    b.FileBits[FileOf(to)] ^= FileBitOfSquare[to];
+  } else {
+    b.PieceSquare[c] = Square(to);
+  }
+  return attacked;
+}
+
+bool LeavesKingAttacked(uint32_t slot, int side) { return LeavesKingAttackedOnBoard(slot, side, Position); }

@@ -1,0 +1,27 @@
+#pragma once
+// Does a side attack a square or the other side's king? Every line question is one
+// look-up in the line tables by the occupancy word; only the two knights are tested one by one.
+#include "rules/position.h"
+
+// side is the attacking side; the king tested is the other side's.
+bool IsAttackingKingOnBoard(const BoardArrays& b, int side);
+bool IsAttackingKing(int side);
+
+// First attacker of the king on kingSquare (kings facing excluded): its id, or 32; square to outSquare.
+PieceId FindKingAttacker(int kingSquare, int side, Square& outSquare);
+// As above for the other side's king, kings facing included; the piece on the attacker's square.
+PieceId FindAttackerOfKing(int side, Square& outSquare);
+// Rooks, cannons, pawns and knights of side attacking any square.
+bool IsSquareAttacked(int square, int side);
+// Also kings (within their palace), advisors and bishops.
+bool IsSquareAttackedByAny(int square, int side);
+// As IsSquareAttackedByAny, not counting the piece on ignoredSquare as an attacker (it still blocks lines).
+bool IsSquareAttackedIgnoring(int square, int side, int ignoredSquare);
+PieceId FindSquareAttacker(int square, int side);
+// Every capture of the other side's king by side, as move slots (attacker -> king).
+int GenerateKingCaptures(int side, MoveSlot* list);
+
+// Makes the move on the board arrays only, asks whether the other side attacks
+// the mover's king, and restores the arrays exactly.
+bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b);
+bool LeavesKingAttacked(uint32_t slot, int side);

@@ -1,0 +1,20 @@
+#pragma once
+// Positions as FEN-like text: ten rows of letters and digits, a blank, a side letter.
+#include <string>
+
+#include "rules/position.h"
+
+// Text of the global position in one of two alternating buffers.
+const char* WritePositionFen();
+bool SaveFenFile(const std::string& path);
+// Sets up the global position; unknown characters, surplus pieces and pieces on points
+// where their kind can never stand are passed over.
+void SetPositionFromFen(const char* text, bool upsideDown);
+bool LoadFenFile(const std::string& path, bool upsideDown);
+
+// A strict check for text coming from outside (command line, protocol): false with a
+// reason when the text is not a playable position.
+bool CheckFenText(const std::string& text, std::string& reason);
+
+// "%8x%8x": high half, then low half.
+std::string KeyText(ZobristKey key);
