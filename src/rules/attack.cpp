@@ -22,7 +22,8 @@ template <AttackRules rules, typename Found>
 bool VisitAttackers(const BoardArrays& b, int t, int side, int ignored, Found found) {
   const int r = RowOf(t), f = FileOf(t);
   const int rowBase = r * 16;
-  auto report = [&](int sq) { return sq != ignored && found(sq); };
+  // A line that finds nothing names the target itself.
+  auto report = [&](int sq) { return sq != t && sq != ignored && found(sq); };
 
   const LineEntry& row = RowLine[f][b.RowBits[r]];
   for (int d = 0; d < 2; ++d) {
