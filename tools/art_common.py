@@ -3,7 +3,7 @@
 import os
 import random
 
-from PIL import Image, ImageFont
+from PIL import Image, ImageChops, ImageFont
 
 # A brush-style (kai) face reads as calligraphy; the hei face is only a fallback
 # so the scripts still run where fonts-arphic-ukai is not installed.
@@ -65,3 +65,32 @@ def save_bmp24(img, path):
     """Uncompressed 24-bit BMP (PIL writes bottom-up BGR rows with BI_RGB)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img.convert("RGB").save(path, format="BMP")
+
+
+def reduce_keyed(big, mask, ss):
+    """Downsample a supersampled picture drawn on a pure white background that the loader keys out.
+
+    The loader turns near-white texels black and the renderer only alpha-tests
+    (no blending), so edge texels averaged with white would survive as a pale
+    halo.  Each final texel is instead either pure white (less than half
+    covered) or the average of its covered subsamples alone.
+    """
+    black = Image.new("RGB", big.size, (0, 0, 0))
+    summed = Image.composite(big, black, mask).reduce(ss).load()
+    cover_img = mask.reduce(ss)
+    cover = cover_img.load()
+    out = Image.new("RGB", cover_img.size, (255, 255, 255))
+    op = out.load()
+    w, h = cover_img.size
+    for y in range(h):
+        for x in range(w):
+            c = cover[x, y]
+            if c >= 128:
+                op[x, y] = tuple(min(255, round(v * 255 / c)) for v in summed[x, y])
+    return out
+
+
+def drawn_mask(big):
+    """Coverage of everything drawn on a pure white background (mode L, 255 = drawn)."""
+    diff = ImageChops.difference(big, Image.new("RGB", big.size, (255, 255, 255))).convert("L")
+    return diff.point(lambda v: 255 if v else 0)

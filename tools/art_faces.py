@@ -15,9 +15,12 @@ Hence the colours:
   * "black" ink is a blue-black of mean ~46 (alpha ~0.18): dark enough to read
     as black once lit, yet above the alpha-test reference so strokes are
     drawn, not punched out as holes;
+  * edge texels are either disc colour or pure white, never a pale mix that
+    would escape the key and show as a halo;
   * the disc fills the inscribed circle exactly, so the keyed-black fringe
-    lies outside the disk polygon except at its vertices, where it reads as
-    the piece's dark outer edge (the disc's own rim is dark brown to match).
+    that texture filtering adds lies outside the disk polygon except at its
+    vertices, where it reads as the piece's dark outer edge (the disc's own
+    rim is dark brown to match).
 """
 
 import math
@@ -25,7 +28,7 @@ import random
 
 from PIL import Image, ImageChops, ImageDraw
 
-from art_common import cjk_font, glyph_mask, symbol_font, save_bmp24
+from art_common import cjk_font, glyph_mask, symbol_font, save_bmp24, reduce_keyed
 
 SIZE = 128
 SS = 4
@@ -174,7 +177,7 @@ def make_faces(textures_dir, seed=7):
     for kind, (name, ch) in enumerate(CHINESE):
         side, ink = ("B", BLACK_INK) if kind < 7 else ("R", RED_INK)
         sym = _centre(glyph_mask(ch, font, stroke=round(BIG * 0.022)), GLYPH_RADIUS)
-        face = _engrave(blank[side], disc_mask, sym, ink).reduce(SS)
+        face = reduce_keyed(_engrave(blank[side], disc_mask, sym, ink), disc_mask, SS)
         path = "%s/%s.bmp" % (textures_dir, name)
         save_bmp24(face, path)
         made[path] = face
@@ -185,7 +188,7 @@ def make_faces(textures_dir, seed=7):
         for code, glyph in WESTERN:
             m = cannon if glyph is None else glyph_mask(glyph, sfont)
             sym = _centre(m, GLYPH_RADIUS + (0.03 if glyph is None else -0.02))
-            face = _engrave(blank[side], disc_mask, sym, ink).reduce(SS)
+            face = reduce_keyed(_engrave(blank[side], disc_mask, sym, ink), disc_mask, SS)
             path = "%s/FEN2BMP/B%s%s.bmp" % (textures_dir, letter, code)
             save_bmp24(face, path)
             made[path] = face

@@ -5,7 +5,7 @@ import struct
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from art_common import cjk_font, glyph_mask, fit_mask, save_bmp24, HEI_FONT
+from art_common import cjk_font, glyph_mask, fit_mask, save_bmp24, reduce_keyed, drawn_mask, HEI_FONT
 
 # ---------------------------------------------------------------- the hand
 
@@ -79,7 +79,7 @@ def make_finger(path, size=128):
     capsule(d, 78, -27.5, 94, -32.0, 2.4, SKIN_SHADE)
     # fingernail
     capsule(d, 6.5, 1.5, 13.0, 1.5, 4.8, (242, 214, 192))
-    img = img.reduce(ss)
+    img = reduce_keyed(img, drawn_mask(img), ss)
     save_bmp24(img, path)
     return img
 
