@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "eval/core_setup.h"
 #include "rules/position.h"
 
 namespace {
@@ -125,6 +126,46 @@ TEST_F(CoreTest, PalaceAndSameLineTables) {
   EXPECT_TRUE(SameLine[SquareAt(3, 3)][SquareAt(3, 3)]);
   EXPECT_FALSE(SameLine[SquareAt(0, 0)][SquareAt(1, 1)]);
   EXPECT_FALSE(SameLine[0x30][0x33]);  // off the board
+}
+
+}  // namespace
+
+namespace {
+
+// Line control with a table of ones and weight 1: a rook counts the points it slides to plus the
+// first piece each way; a cannon the points beyond its screen up to the second piece, and along a
+// file the points toward its own back rank count half.
+TEST_F(CoreTest, SliderListsCarryLineControl) {
+  int32_t ones[256];
+  for (int& v : ones) v = 1;
+  LineControlSource control;
+  control.rookTable = ones;
+  control.cannonTable = ones;
+  control.rookWeights[0] = control.rookWeights[1] = 1.0f;
+  control.cannonWeights[0] = control.cannonWeights[1] = 1.0f;
+  BuildMoveTables(control);
+
+  int sq = SquareAt(0, 5);
+  unsigned empty = 1u << 0;
+  EXPECT_EQ(RowSliderMoves[sq][empty].rookControl[Red], 8);
+  unsigned twoPieces = (1u << 0) | (1u << 3) | (1u << 6);
+  EXPECT_EQ(RowSliderMoves[sq][twoPieces].rookControl[Black], 3);     // x1, x2 and the piece on x3
+  EXPECT_EQ(RowSliderMoves[sq][twoPieces].cannonControl[Black], 3);   // x4, x5 and the piece on x6
+  EXPECT_EQ(RowSliderMoves[sq][empty].cannonControl[Black], 0);       // no screen
+
+  // A cannon on row 7 (y 4) of a file with screens on both sides: y 2 above, y 7 below.
+  int c = SquareAt(4, 4);
+  unsigned file = (1u << 4) | (1u << 2) | (1u << 7);
+  // Beyond the upper screen: y 1 and y 0 (edge); beyond the lower: y 8, y 9 (the second piece and
+  // the edge). The half-weight points are truncated one by one, so two halves of 1 add nothing.
+  EXPECT_EQ(FileSliderMoves[c][file].cannonControl[Black], 2);
+  EXPECT_EQ(FileSliderMoves[c][file].cannonControl[Red], 2);
+  ones[SquareAt(4, 1)] = ones[SquareAt(4, 0)] = 4;  // Black's own side now counts 2 + 2
+  BuildMoveTables(control);
+  EXPECT_EQ(FileSliderMoves[c][file].cannonControl[Black], 2 + 4);
+
+  EnsureCoreTables();
+  BuildMoveTablesFromEval();
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// Runs the real jadeboard-engine binary and checks what a user sees.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct EngineRun {
+  int status;  // exit status, or -1 when the process died of a signal
+  std::string out;
+};
+
+EngineRun RunEngine(const std::string& args) {
+  std::string command = std::string(ENGINE_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  EngineRun run{-1, ""};
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+const std::string StartFen = "\"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\"";
+
+TEST(EnginePerftTest, ListsRootMovesThenTheTotal) {
+  EngineRun run = RunEngine("perft " + StartFen + " 2");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("h2e2: 45\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Nodes searched: 1920\n"), std::string::npos) << run.out;
+  size_t lines = 0;
+  for (char ch : run.out) lines += ch == ':';
+  EXPECT_EQ(lines, 44u + 1u + 1u);  // root moves, the total, the time line
+}
+
+TEST(EnginePerftTest, BadArgumentsGetAMessageAndStatusTwo) {
+  const char* cases[] = {
+      "perft",
+      "perft " "\"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\"",
+      "perft \"rnbakabnr/9 w\" 3",
+      "perft \"not a position\" 3",
+      "perft \"4k4/9/9/9/9/9/9/9/9/4K4 w\" 3",
+      "perft " "\"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\" -1",
+      "perft " "\"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\" 9999",
+      "perft " "\"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\" two",
+      "no-such-command",
+  };
+  for (const char* args : cases) {
+    EngineRun run = RunEngine(args);
+    EXPECT_EQ(run.status, 2) << args << "\n" << run.out;
+    EXPECT_FALSE(run.out.empty()) << args;
+  }
+}
+
+TEST(EngineHelpTest, PrintsWhatItCanDo) {
+  EngineRun run = RunEngine("");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("perft"), std::string::npos);
+}
+
+}  // namespace
