@@ -1,0 +1,63 @@
+// jadeboard: the desktop game.
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "common/messages.h"
+#include "platform/data_folder.h"
+#include "platform/message_boxes.h"
+
+#ifndef JADEBOARD_DEFAULTS_DIR
+#define JADEBOARD_DEFAULTS_DIR "data"
+#endif
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  QApplication app(argc, argv);  // takes Qt's own options out of argv
+  app.setQuitOnLastWindowClosed(false);
+
+  AppOptions options;
+  std::string error;
+  if (!ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "jadeboard: %s\n%s", error.c_str(), AppUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", AppUsage);
+    return 0;
+  }
+  SetMessageHandler(options.answer < 0 ? DesktopMessageHandler() : ScriptedMessageHandler(options.answer == 1));
+
+  std::string folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+  if (!PrepareDataFolder(folder, JADEBOARD_DEFAULTS_DIR, error)) {
+    ShowMessage("Cannot prepare the data folder:\n" + error, "ERROR", MessageIcon::Error);
+    return 1;
+  }
+
+  FrameDiag.checkGlErrors = options.checkGl || !options.screenshot.empty();
+#ifndef NDEBUG
+  FrameDiag.checkGlErrors = true;
+#endif
+  FrameDiag.captureFrames = !options.screenshot.empty();
+
+  int exitCode = 0;
+  if (!RunStartUp(exitCode)) return exitCode;
+
+  if (!options.screenshot.empty()) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(stderr, "jadeboard: first frame %.0f ms after start, %d GL errors\n", ms, FrameDiag.glErrors);
+    bool saved = FrameDiag.lastFrame.save(QString::fromStdString(options.screenshot), "PNG");
+    DestroyMainWindow();
+    if (!saved) {
+      std::fprintf(stderr, "jadeboard: cannot write %s\n", options.screenshot.c_str());
+      return 1;
+    }
+    return FrameDiag.glErrors ? 1 : 0;
+  }
+  return RunMessageLoop();
+}

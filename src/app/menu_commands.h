@@ -1,0 +1,22 @@
+#pragma once
+// The menu "ZIDEZAZIDOV", its accelerators and the commands of its items.
+#include <vector>
+
+#include "platform/main_frame.h"
+
+enum MenuCommand : int {
+  CommandAbout = 104,
+  CommandExit = 105,
+  CommandPvLanguage = 32771,
+  CommandTest = 32772,
+  CommandMemory = 32773,
+  CommandHelp = 32774,
+  CommandTechnique = 32775,
+  CommandExchangeSides = 32776,
+  CommandHomePage = 32778,
+};
+
+std::vector<MenuItemSpec> ShellMenu();
+// Table 109: ALT+'?' and ALT+'/' give About.
+std::vector<AcceleratorSpec> ShellAccelerators();
+void RunMenuCommand(int id);

@@ -1,0 +1,16 @@
+#include "app/shell_state.h"
+
+uint8_t KeyDown[256];
+PlayerSelection Selection;
+uint8_t HoverOwnPiece = 0;
+
+void SelectSquare(Square square) {
+  Selection.square = square;
+  Selection.selected = true;
+  Selection.move = square;  // from-square in the low byte
+}
+
+void DropSelection() {
+  Selection.selected = false;
+  Selection.move = 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Window-side state of the game shell read by the commands and the drawing.
+#include <cstdint>
+
+#include "rules/types.h"
+
+// One byte per virtual key, 1 while the key is held; letter keys serve as modifiers too.
+extern uint8_t KeyDown[256];
+
+// The piece the player has picked up, and the move being made with it.
+struct PlayerSelection {
+  Square square = 0;
+  bool selected = false;
+  MoveSlot move = 0;
+};
+extern PlayerSelection Selection;
+void SelectSquare(Square square);
+void DropSelection();
+
+// 1 while the square under the mouse holds a piece of the display side to move.
+extern uint8_t HoverOwnPiece;

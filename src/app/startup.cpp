@@ -1,0 +1,158 @@
+#include "app/startup.h"
+
+#include <QIcon>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/menu_commands.h"
+#include "app/shell_state.h"
+#include "app/startup_text.h"
+#include "app/window_proc.h"
+#include "common/config.h"
+#include "common/messages.h"
+#include "common/perf_timer.h"
+#include "common/system_memory.h"
+#include "common/trig_tables.h"
+#include "eval/core_setup.h"
+#include "eval/eval_params.h"
+#include "image/texture_loader.h"
+#include "platform/gl_surface.h"
+#include "platform/main_frame.h"
+#include "platform/think_details_dialog.h"
+#include "render/camera.h"
+#include "render/frame.h"
+#include "render/render_state.h"
+#include "render/scene_textures.h"
+#include "render/view_state.h"
+#include "rules/position.h"
+
+namespace {
+
+constexpr int TimeColumn = 280;
+
+std::string Format(const char* format, ...) {
+  char buffer[128];  // the longest start-up line is well under 100 bytes
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+// Times each step from the previous stamp to the end of the step.
+class StepClock {
+ public:
+  void Start() { TimerNow(last_); }
+  double Lap() {
+    TimerStamp now;
+    TimerNow(now);
+    double ms = TimerElapsedMs(last_, now);
+    last_ = now;
+    return ms;
+  }
+
+ private:
+  TimerStamp last_ = 0;
+};
+
+void TimeLine(StepClock& clock, int y) { WriteStartupLine(TimeColumn, y, Format("OK! Cost %8.3fms", clock.Lap())); }
+
+}  // namespace
+
+bool RunStartUp(int& exitCode) {
+  exitCode = 0;
+  SetStartUpFinished(false);
+  WindowWidth = StartWidth;
+  if (!CreateMainWindow(WindowTitle, WindowWidth, StartHeight + 50, 16, false, "ZIDEZAZIDOV", "res\\Banner.ico",
+                        ShellWindowProcedure()))
+    return false;
+
+  // The window starts black; every start-up line is drawn over it as its step runs.
+  if (MainWindow->Surface()->MakeCurrent()) {
+    SetClearColour(0, 0, 0, 0);
+    ClearFrame();
+    CheckFrame();
+    MainWindow->Surface()->SwapBuffers();
+  }
+  WriteStartupLine(5, 5, "中国象棋Jadeboard: 三维棋盘上的人机对弈");
+  WriteStartupLine(5, 23, "欢迎您提出意见和建议: https://jadeboard.example.org");
+
+  StepClock clock;
+  WriteStartupLine(15, 41, "测试机器主频");
+  TimerInit();
+  WriteStartupLine(160, 41, Format("%.2f?Hz phyMemory=%dM", double(TimerFrequency) * 0.0005866685440060075,
+                                   PhysicalMemoryMB));
+  WriteStartupLine(TimeColumn, 41, "OK!");
+  clock.Start();
+
+  WriteStartupLine(15, 59, "设置随机种子,初始化各种数学函数");
+  std::srand(unsigned(std::time(nullptr)));
+  BuildTrigTables();
+  WriteStartupLine(TimeColumn, 59, Format("OK! Cost %.3fms", clock.Lap()));
+
+  WriteStartupLine(15, 77, "初始化OpenGL纹理、数据");
+  CreateQuadrics();
+  InitRenderState();
+  ClearTextureSlots();
+  LoadSceneTextures();
+  TimeLine(clock, 77);
+
+  // The GL fonts (y 95), the sound device and its effects (y 113, 131) and the music (y 149)
+  // are set up here, in this order, once they exist.
+
+  WriteStartupLine(15, 167, "初始化所有象棋用常数数值");
+  BuildConstantTables();
+  TimeLine(clock, 167);
+
+  WriteStartupLine(25, 185, "建立ZobristKey,HashTable");
+  BuildHashKeys();
+  if (!ReadConfig("Config.ini")) AskYesNo("配置文件装载失败!", "配置文件装载失败");
+  HashBitsShown = HashBitsForMemory(PhysicalMemoryMB);
+  // The transposition table is allocated here from HashSizeMB, and this line then shows its fill ratio.
+  TimeLine(clock, 185);
+
+  WriteStartupLine(25, 203, "装载并建立评价值");
+  if (!LoadEvalScript("PosVal.txt")) {
+    AskYesNo("评价脚本读取错误!", "评价脚本读取错误");
+    DestroyMainWindow();
+    exitCode = 0;
+    return false;
+  }
+  TimeLine(clock, 203);
+
+  WriteStartupLine(25, 221, "创建棋子移动主表MoveTable");
+  BuildMoveTablesFromEval();
+  TimeLine(clock, 221);
+
+  // Think options with the history table and the time table (y 239), the opening book (y 257)
+  // and the initial display values (y 275) are set up here once the engine and the book exist.
+
+  WriteStartupLine(25, 293, "清除棋盘,开始新游戏");
+  ClearPosition();
+  NewGamePosition();
+  RefreshDisplayPosition();
+  UpsideDown = 0;
+  TimeLine(clock, 293);
+
+  MainWindow->LoadAccelerators(ShellAccelerators());
+  Perspective = 1;
+  CreateCamera({2.5f, 4.1f, 6.35f});
+  DropSelection();
+
+  if (!ThinkDetails) {
+    ThinkDetails = new ThinkDetailsDialog(MainWindow, MainWindow->windowIcon());
+    OnMoveMessage();
+    ThinkDetails->SetText("PV Line");
+    ThinkDetails->show();
+  }
+
+  MainWindow->Surface()->requestActivate();
+  LightingOn = 1;
+  SetStartUpFinished(true);
+  DrawFrame();
+  return true;
+}

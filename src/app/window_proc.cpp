@@ -1,0 +1,50 @@
+#include "app/window_proc.h"
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/menu_commands.h"
+#include "app/startup_text.h"
+
+namespace {
+
+class ShellProcedure : public WindowProcedure {
+ public:
+  // Input waits until start-up has drawn the first frame, as messages wait for the loop.
+  void OnKeyDown(int key) override {
+    if (Ready()) HandleKeyDown(key);
+  }
+  void OnKeyUp(int key) override {
+    if (Ready()) HandleKeyUp(key);
+  }
+  void OnMouseMove(int x, int y) override {
+    if (Ready()) HandleMouseMove(x, y);
+  }
+  void OnLeftButtonDown(int, int) override {
+    if (Ready()) HandleLeftButtonDown();
+  }
+  void OnRightButtonDown(int, int) override {
+    if (Ready()) HandleRightButtonDown();
+  }
+  void OnMouseWheel(int delta) override {
+    if (Ready()) HandleMouseWheel(delta);
+  }
+  void OnMenuCommand(int id) override {
+    if (Ready()) RunMenuCommand(id);
+  }
+  void OnSize(int width, int height) override { OnSizeMessage(width, height); }
+  void OnMove() override { OnMoveMessage(); }
+  void OnPaint() override { OnPaintMessage(); }
+  void OnClose() override { DestroyMainWindow(); }
+  // The think thread's notifications are handled here once the engine exists.
+  void OnUserMessage(int, long long) override {}
+
+ private:
+  static bool Ready() { return MainWindow && StartUpFinished(); }
+};
+
+}  // namespace
+
+WindowProcedure* ShellWindowProcedure() {
+  static ShellProcedure procedure;
+  return &procedure;
+}

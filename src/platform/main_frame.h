@@ -1,0 +1,49 @@
+#pragma once
+// The top-level window: menu bar, accelerators and the GL surface as its client area.
+#include <QKeySequence>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <vector>
+
+class GlSurface;
+class WindowProcedure;
+
+struct MenuItemSpec {
+  int id;
+  QString menu;  // the popup the item belongs to, in order of first appearance
+  QString text;
+  bool enabled;  // commands that do not exist yet stay disabled
+};
+
+struct AcceleratorSpec {
+  QKeySequence keys;
+  int id;  // the menu command it gives
+};
+
+class MainFrame : public QMainWindow {
+ public:
+  MainFrame(WindowProcedure* procedure, const QString& menuName, const std::vector<MenuItemSpec>& menu);
+
+  GlSurface* Surface() const { return surface_; }
+  QWidget* SurfaceWidget() const { return container_; }
+  // The accelerator table: these keys give their commands wherever the program has the focus.
+  void LoadAccelerators(const std::vector<AcceleratorSpec>& accelerators);
+  // The client area (the GL surface) in screen coordinates.
+  QRect ClientRectOnScreen() const;
+  // Thread-safe; the procedure receives the messages in posting order on the window thread.
+  void PostUserMessage(int wParam, long long lParam);
+  // Keeps the window from being closed by its own close event, so destruction runs its steps.
+  void AllowClose() { closing_ = true; }
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  WindowProcedure* procedure_;
+  GlSurface* surface_;
+  QWidget* container_;
+  bool closing_ = false;
+};

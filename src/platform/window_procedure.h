@@ -1,0 +1,23 @@
+#pragma once
+// What the main window reports to the program: the messages its window procedure handles.
+// All are called on the window thread.
+
+class WindowProcedure {
+ public:
+  virtual ~WindowProcedure() = default;
+  virtual void OnKeyDown(int virtualKey) = 0;
+  virtual void OnKeyUp(int virtualKey) = 0;
+  // Positions in client pixels of the GL surface, y down.
+  virtual void OnMouseMove(int x, int y) = 0;
+  virtual void OnLeftButtonDown(int x, int y) = 0;
+  virtual void OnRightButtonDown(int x, int y) = 0;
+  virtual void OnMouseWheel(int delta) = 0;  // 120 per notch, positive away from the user
+  virtual void OnMenuCommand(int id) = 0;
+  virtual void OnSize(int width, int height) = 0;  // client pixels
+  virtual void OnMove() = 0;
+  virtual void OnPaint() = 0;
+  // The user or the system asks to close the window.
+  virtual void OnClose() = 0;
+  // A message posted with PostUserMessage, in posting order.
+  virtual void OnUserMessage(int wParam, long long lParam) = 0;
+};

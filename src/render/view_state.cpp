@@ -1,0 +1,11 @@
+#include "render/view_state.h"
+
+int32_t WindowWidth = 640;
+int32_t WindowHeight = 480;
+uint8_t Perspective = 1;
+uint8_t UpsideDown = 0;
+int32_t MouseX = 0;
+int32_t MouseY = 0;
+Vec3 HoverPoint;
+Square HoverSquare = 0;
+bool HoverValid = false;
