@@ -1,10 +1,14 @@
 #include "eval/core_setup.h"
 
 #include "eval/eval_params.h"
+#include "eval/evaluate.h"
 #include "rules/move_tables.h"
 #include "rules/position.h"
 
-void BuildConstantTables() { InitRulesConstants(); }
+void BuildConstantTables() {
+  InitRulesConstants();
+  InitPinWeights();
+}
 
 void BuildHashKeys() { InitZobristKeys(); }
 
