@@ -1,0 +1,96 @@
+#include "record/end_rules.h"
+
+#include <string>
+#include <utility>
+
+#include "common/messages.h"
+#include "record/game_record.h"
+#include "record/record_seams.h"
+#include "record/score_scale.h"
+#include "rules/movegen.h"
+#include "rules/position.h"
+
+const char* const GameOverTitle = "棋局结束";
+const char* const NoProgressText = "60回合不变(没有吃子或进兵)和棋";
+const char* const EngineResignsText = "计算机认输";
+
+namespace {
+
+const char* const MatedTitle = "计算机宣告胜利!棋局结束,";
+const char* const TooLongText = "回合数量太多,演示结束,和棋,按F2重新开始,F5重新演示";
+const char* const RedWinsText = "演示结束,红胜,按F2重新开始,F5重新演示";
+const char* const BlackWinsText = "演示结束,黑胜,按F2重新开始,F5重新演示";
+const char* const DemonstrationDrawText = "演示结束,和棋,按F2重新开始,F5重新演示";
+const char* const DrawOfferTitle = "向计算机求和";
+const char* const DrawAgreedText = "计算机同意和棋";
+const char* const DrawRefusedText = "计算机不同意和棋.";
+
+// The engine agrees to a draw only when it stands worse than this.
+constexpr int32_t DrawAcceptScore = -25;
+
+}  // namespace
+
+const char* SideName(int side) { return side == Red ? "红" : "黑"; }
+
+bool EngineResigns(int32_t score, uint8_t (&computerPlays)[2]) {
+  if (score > -MateValue) return false;
+  RefreshDisplayPosition();
+  const int side = Position.SideToMove & 1;
+  AskYesNo(std::string(SideName(side)) + "方认输", GameOverTitle);
+  if (computerPlays[0] && computerPlays[1]) {
+    computerPlays[side] = 0;
+  } else {
+    std::swap(computerPlays[0], computerPlays[1]);
+  }
+  return true;
+}
+
+bool PlayerIsMated(const uint8_t (&computerPlays)[2]) {
+  if (!PlayerToMove(computerPlays) || !HasNoLegalMove(Position.SideToMove)) return false;
+  AskYesNo(std::string(SideName(Position.SideToMove)) + "方被将死", MatedTitle);
+  return true;
+}
+
+bool NoProgressReached() {
+  return Position.GamePly > 0 && Position.MoveStack()[Position.GamePly - 1].quietCount > NoProgressLimit;
+}
+
+bool StopOnNoProgress(uint8_t (&computerPlays)[2]) {
+  if (!NoProgressReached()) return false;
+  computerPlays[Position.SideToMove & 1] = 0;
+  return true;
+}
+
+bool EndIfTooLong(uint8_t (&computerPlays)[2]) {
+  if (Position.GamePly < MaxGamePly) return false;
+  ClearPosition();
+  RefreshDisplayPosition();
+  AskYesNo(TooLongText, GameOverTitle);
+  computerPlays[Position.SideToMove & 1] = 0;
+  return true;
+}
+
+bool DemonstrationDecided(int32_t score, int mover) {
+  if (score > -MateStoreLimit && score < MateStoreLimit) return false;
+  // A positive score is a win for the side that has just moved.
+  const int winner = score > 0 ? mover : mover ^ 1;
+  AskYesNo(winner == Red ? RedWinsText : BlackWinsText, GameOverTitle);
+  return true;
+}
+
+void EndDemonstration(uint8_t (&computerPlays)[2]) {
+  computerPlays[DisplayPosition.SideToMove & 1] = 0;
+  if (Position.GamePly >= DemonstrationDrawPly) AskYesNo(DemonstrationDrawText, GameOverTitle);
+}
+
+bool OfferDraw(int32_t lastEngineScore) {
+  if (lastEngineScore >= DrawAcceptScore) {
+    AskYesNo(DrawRefusedText, DrawOfferTitle);
+    return false;
+  }
+  HaltEngine();
+  if (!AskYesNo(DrawAgreedText, DrawOfferTitle)) return false;
+  NewGamePosition();
+  DrawGameFrame();
+  return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Texts made from moves: Chinese notation, coordinate notation and principal variations.
+#include <span>
+#include <string>
+
+#include "rules/position.h"
+
+// File names by colour and x (0..8, left to right on the board).
+extern const char* const ChineseFileNames[2][9];
+
+// Chinese notation of a move on the given board, such as "炮二平五"; "?" when the from-square is empty.
+std::string MoveToChinese(const BoardArrays& board, uint32_t slot);
+// Four-character coordinate text, "NONO" for no move.
+std::string MoveToCoordinates(uint32_t slot);
+// "h2e2(15) h9g7 ": the first move, the line's score, then the other moves.
+std::string PvToText(std::span<const MoveSlot> line, int score);
+// The same in Chinese, every move read on the same board (it is not advanced along the line).
+std::string PvToChinese(const BoardArrays& board, std::span<const MoveSlot> line, int score);

@@ -1,0 +1,90 @@
+#include "record/notation.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "record/board_diagram.h"
+#include "record_fixture.h"
+
+namespace {
+
+const char* const StartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+
+using NotationTest = RecordTest;
+
+TEST_F(NotationTest, ChineseNotationOfMoves) {
+  struct Case {
+    const char* fen;
+    const char* move;
+    const char* text;
+  };
+  const Case cases[] = {
+      {StartFen, "h2e2", "炮二平五"},                          // Red sideways, to-file by Red's names
+      {StartFen, "h9g7", "犸8进7"},                            // Black knight, Black's digit names
+      {StartFen, "b7e7", "包2平5"},
+      {StartFen, "e6e5", "卒5进1"},                            // Black advances to larger y
+      {StartFen, "d0e1", "仕六进五"},
+      {StartFen, "c9e7", "象3进5"},
+      {"4k4/9/9/9/9/9/9/9/9/R3K4 w", "a0a3", "车九进3"},      // along a file: rows moved, decimal
+      {"4k4/9/9/9/9/9/R8/9/9/4K4 w", "a3a0", "车九退3"},      // toward Red's own back row
+      {"4k4/9/9/9/8r/9/9/9/9/4K4 w", "i5i9", "砗9退4"},       // toward Black's own back row
+      {"4k4/9/9/9/9/9/9/6N2/9/4K4 w", "g2h0", "马三退二"},
+      {"4k4/9/9/9/2P6/9/9/9/9/4K4 w", "c5d5", "兵七平六"},
+      {StartFen, "e5e4", "?"},                                 // empty from-square
+  };
+  for (const Case& c : cases) {
+    SetPositionFromFen(c.fen, false);
+    EXPECT_EQ(MoveToChinese(Position, M(c.move)), c.text) << c.fen << " " << c.move;
+  }
+  EXPECT_EQ(MoveToChinese(Position, 0), "?");
+}
+
+TEST_F(NotationTest, CoordinateText) {
+  EXPECT_EQ(MoveToCoordinates(M("a0a1")), "a0a1");
+  EXPECT_EQ(MoveToCoordinates(M("h2e2") | 0x7FFF0000u), "h2e2");  // the ordering score is not part of it
+  EXPECT_EQ(MoveToCoordinates(0), "NONO");
+}
+
+TEST_F(NotationTest, PrincipalVariationTexts) {
+  const MoveSlot line[] = {M("h2e2"), M("h9g7"), M("e2e6")};
+  EXPECT_EQ(PvToText(std::span(line, 2), 15), "h2e2(15) h9g7 ");
+  EXPECT_EQ(PvToText(std::span(line, 1), -7), "h2e2(-7) ");
+  EXPECT_EQ(PvToText({}, 15), "");
+  // The board is not advanced along the line: the cannon is not on e2 yet.
+  EXPECT_EQ(PvToChinese(Position, line, 15), "炮二平五(15) 犸8进7 ? ");
+}
+
+TEST_F(NotationTest, BoardDiagramOfTheStartPosition) {
+  const std::string key = KeyText(Position.CurrentRecord->key);
+  const std::string redFirst =
+      "\nStep 0\n   a  b  c  d  e  f  g  h  i  "
+      "\n 0 车 马 相 仕 帅 仕 相 马 车 "
+      "\n 1  +  +  +  +  +  +  +  +  + "
+      "\n 2  + 炮  +  +  +  +  + 炮  + "
+      "\n 3 兵  + 兵  + 兵  + 兵  + 兵 "
+      "\n 4  +  +  +  +  +  +  +  +  + "
+      "\n 5  +  +  +  +  +  +  +  +  + "
+      "\n 6 卒  + 卒  + 卒  + 卒  + 卒 "
+      "\n 7  + 包  +  +  +  +  + 包  + "
+      "\n 8  +  +  +  +  +  +  +  +  + "
+      "\n 9 砗 犸 象 士 将 士 象 犸 砗 " + key;
+  EXPECT_EQ(BoardDiagram(Position, 0), redFirst);
+  const std::string blackFirst = BoardDiagram(Position, 1);
+  EXPECT_EQ(blackFirst.find("\n 9 砗 犸 象 士 将 士 象 犸 砗 "), std::string("\nStep 0\n   a  b  c  d  e  f  g  h  i  ").size());
+  EXPECT_LT(blackFirst.find("\n 9 "), blackFirst.find("\n 0 "));
+
+  // Appending keeps what the file held.
+  auto path = std::filesystem::temp_directory_path() / "jb_diagram_test.txt";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(AppendBoardDiagram(path.string(), Position, 0));
+  ASSERT_TRUE(AppendBoardDiagram(path.string(), Position, 0));
+  std::stringstream content;
+  content << std::ifstream(path).rdbuf();
+  EXPECT_EQ(content.str(), redFirst + redFirst);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(AppendBoardDiagram("/nonexistent-dir/chess.txt", Position, 0));
+}
+
+}  // namespace

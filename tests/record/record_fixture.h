@@ -1,0 +1,54 @@
+#pragma once
+// A fresh game for each test, with the message box and the host's seams recorded.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/messages.h"
+#include "core_fixture.h"
+#include "record/record_seams.h"
+#include "rules/fen.h"
+#include "rules/position.h"
+
+struct ShownMessage {
+  std::string text;
+  std::string title;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const ShownMessage& m) {
+  return os << "[" << m.title << "] " << m.text;
+}
+
+class RecordTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    previousHandler_ = SetMessageHandler([this](std::string_view text, std::string_view title, MessageIcon, bool) {
+      messages.push_back({std::string(text), std::string(title)});
+      return answer;
+    });
+    GameFlowSeams seams;
+    seams.playSound = [this](MoveSound s) { sounds.push_back(s); };
+    seams.haltEngine = [this] { ++halts; };
+    seams.resumePondering = [this] { ++ponderStarts; };
+    previousSeams_ = SetGameFlowSeams(std::move(seams));
+    NewGamePosition();
+  }
+  void TearDown() override {
+    SetMessageHandler(std::move(previousHandler_));
+    SetGameFlowSeams(std::move(previousSeams_));
+  }
+
+  static uint32_t M(const char* text) { return MoveFromText(text); }
+
+  std::vector<ShownMessage> messages;
+  std::vector<MoveSound> sounds;
+  bool answer = false;
+  int halts = 0;
+  int ponderStarts = 0;
+
+ private:
+  MessageHandler previousHandler_;
+  GameFlowSeams previousSeams_;
+};
