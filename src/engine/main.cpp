@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "engine/game_command.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ void PrintUsage() {
       "\n"
       "Commands:\n"
       "  perft \"<FEN>\" <depth>   count the legal move tree; one line per root move, then the total\n"
+      "  game FILE.cnd           print a saved game: every move in Chinese and coordinates with its score,\n"
+      "                          then the FEN of the current position\n"
       "\n"
       "Data files (PosVal.txt, ...) are read from the current directory, else from %s.\n",
       JADEBOARD_DATA_DIR);
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
   std::string command = args[0];
   args.erase(args.begin());
   if (command == "perft") return RunPerft(args);
+  if (command == "game") return RunGame(args);
   std::fprintf(stderr, "unknown command \"%s\"; run jadeboard-engine help for the list\n", command.c_str());
   return 2;
 }
