@@ -7,6 +7,7 @@
 #include "eval/core_setup.h"
 #include "rules/fen.h"
 #include "rules/perft.h"
+#include "rules/perft_evasions.h"
 #include "rules/position.h"
 
 #ifndef JADEBOARD_DATA_DIR
@@ -41,9 +42,12 @@ bool EnsureCoreReady() {
   return state == 1;
 }
 
-int RunPerft(const std::vector<std::string>& args) {
+int RunPerft(const std::vector<std::string>& allArgs) {
+  // --evasions: a side in check moves only through the evasion generator.
+  const bool evasions = !allArgs.empty() && allArgs[0] == "--evasions";
+  const std::vector<std::string> args(allArgs.begin() + (evasions ? 1 : 0), allArgs.end());
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: jadeboard-engine perft \"<FEN>\" <depth>\n");
+    std::fprintf(stderr, "usage: jadeboard-engine perft [--evasions] \"<FEN>\" <depth>\n");
     return 2;
   }
   int depth = 0;
@@ -62,11 +66,12 @@ int RunPerft(const std::vector<std::string>& args) {
   TimerInit();
   TimerStamp start, end;
   TimerNow(start);
-  uint64_t total = PerftDivide(depth, [](MoveSlot move, uint64_t count) {
+  auto print = [](MoveSlot move, uint64_t count) {
     char text[5];
     MoveToText(move, text);
     std::printf("%s: %llu\n", text, static_cast<unsigned long long>(count));
-  });
+  };
+  uint64_t total = evasions ? PerftEvasionsDivide(depth, print) : PerftDivide(depth, print);
   TimerNow(end);
   std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
   std::fprintf(stderr, "Time: %.0f ms\n", TimerElapsedMs(start, end));
