@@ -75,7 +75,9 @@ MainFrame* CreateMainWindow(const char* title, int width, int height, int colour
                             const char* menuName, const char* iconFile, WindowProcedure* procedure) {
   (void)colourBits;  // the display's own depth is used; the request only ever asked for "at least"
   FullScreen = fullScreen ? 1 : 0;
+  // A new window brings a new message loop.
   DestroyHandled = false;
+  QuitPosted = false;
   QScreen* screen = QGuiApplication::primaryScreen();
   if (FullScreen && (!screen || screen->size() != QSize(width, height))) {
     // The display mode is never changed: a screen of another size refuses the request.

@@ -8,6 +8,7 @@
 #include "common/system_memory.h"
 #include "platform/about_dialog.h"
 #include "platform/desktop.h"
+#include "platform/gl_surface.h"
 #include "platform/virtual_keys.h"
 
 std::vector<MenuItemSpec> ShellMenu() {
@@ -46,6 +47,11 @@ void RunMenuCommand(int id) {
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());
+      // Back to the board, also where no window manager hands the focus back.
+      if (MainWindow) {
+        MainWindow->activateWindow();
+        MainWindow->Surface()->requestActivate();
+      }
       // The dialog swallowed the keys' releases.
       KeyDown[KeyMenu] = 0;
       KeyDown[KeySlash] = 0;

@@ -66,6 +66,7 @@ void TimeLine(StepClock& clock, int y) { WriteStartupLine(TimeColumn, y, Format(
 bool RunStartUp(int& exitCode) {
   exitCode = 0;
   SetStartUpFinished(false);
+  ClearStartupLines();
   WindowWidth = StartWidth;
   if (!CreateMainWindow(WindowTitle, WindowWidth, StartHeight + 50, 16, false, "ZIDEZAZIDOV", "res\\Banner.ico",
                         ShellWindowProcedure()))

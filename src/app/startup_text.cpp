@@ -19,6 +19,8 @@ void WriteStartupLine(int x, int y, const std::string& text) {
   PresentStartupText();
 }
 
+void ClearStartupLines() { Lines.clear(); }
+
 void PresentStartupText() {
   if (!MainWindow || !MainWindow->Surface()->MakeCurrent()) return;
   // GL rows run bottom-up.

@@ -7,6 +7,7 @@
 #include "platform/screen_text.h"
 
 void WriteStartupLine(int x, int y, const std::string& text);
+void ClearStartupLines();
 // Draws every line written so far and shows it; also after the window was covered.
 void PresentStartupText();
 const std::vector<ScreenTextLine>& StartupLines();

@@ -126,7 +126,9 @@ void DrawMoveArrow(uint32_t move) {
   from.y += 0.15f;
   to.y += 0.15f;
   Vec3 v = to - from;
+  // Unlit, or the light would replace the arrow's colour with the material's.
   glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glPushMatrix();
   glTranslatef(from.x, from.y, from.z);

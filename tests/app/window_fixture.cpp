@@ -1,0 +1,139 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/shell_state.h"
+#include "app/startup.h"
+#include "common/messages.h"
+#include "platform/data_folder.h"
+#include "platform/gl_surface.h"
+#include "platform/main_frame.h"
+#include "render/camera.h"
+#include "render/render_state.h"
+#include "render/scene.h"
+#include "render/view_state.h"
+#include "rules/position.h"
+
+std::vector<RecordedBox> Boxes;
+bool BoxAnswer = false;
+
+namespace {
+
+QApplication* App = nullptr;
+std::string DataFolder;
+
+}  // namespace
+
+void EnsureApplication() {
+  if (App) return;
+  static int argc = 1;
+  static char name[] = "window_test";
+  static char* argv[] = {name, nullptr};
+  App = new QApplication(argc, argv);
+  App->setQuitOnLastWindowClosed(false);
+  SetMessageHandler([](std::string_view text, std::string_view title, MessageIcon, bool yesNo) {
+    Boxes.push_back({std::string(text), std::string(title), yesNo});
+    return yesNo && BoxAnswer;
+  });
+  char pattern[] = "/tmp/jadeboard-window-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  ASSERT_NE(made, nullptr);
+  DataFolder = made;
+  std::string error;
+  ASSERT_TRUE(PrepareDataFolder(DataFolder, JB_DATA, error)) << error;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(DataFolder, ignored);
+  });
+  FrameDiag.captureFrames = true;
+  FrameDiag.checkGlErrors = true;
+}
+
+QImage FirstFrame;
+
+bool StartProgram() {
+  EnsureApplication();
+  int exitCode = -1;
+  bool ready = RunStartUp(exitCode);
+  FirstFrame = FrameDiag.lastFrame;
+  return ready;
+}
+
+QWindow* Surface() { return MainWindow ? MainWindow->Surface() : nullptr; }
+
+void PressKey(int qtKey) { QTest::keyPress(Surface(), Qt::Key(qtKey)); }
+void ReleaseKey(int qtKey) { QTest::keyRelease(Surface(), Qt::Key(qtKey)); }
+
+void ClickKey(int qtKey, const std::vector<int>& heldKeys) {
+  for (int k : heldKeys) PressKey(k);
+  QTest::keyClick(Surface(), Qt::Key(qtKey));
+  for (auto it = heldKeys.rbegin(); it != heldKeys.rend(); ++it) ReleaseKey(*it);
+}
+
+void MoveMouse(QPoint at) {
+  QTest::mouseMove(Surface(), at);
+  ProcessEvents();
+}
+
+void ClickMouse(QPoint at, bool left) {
+  MoveMouse(at);
+  QTest::mouseClick(Surface(), left ? Qt::LeftButton : Qt::RightButton, Qt::NoModifier, at);
+  ProcessEvents();
+}
+
+void RollWheel(int delta) {
+  QPointF at(MouseX, MouseY);
+  QWheelEvent event(at, Surface()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(Surface(), &event);
+}
+
+void ProcessEvents() { QCoreApplication::processEvents(); }
+
+const QImage& LastFrame() { return FrameDiag.lastFrame; }
+
+QImage RedrawFrame() {
+  DrawFrame();
+  return FrameDiag.lastFrame;
+}
+
+QPoint ProjectPoint(Vec3 point) {
+  ApplySceneView();
+  float x = 0, y = 0;
+  EXPECT_TRUE(ProjectToWindow(point, x, y));
+  return QPoint(int(std::lround(x)), int(std::lround(y)));
+}
+
+void ResetView() {
+  if (FullScreen) SwitchFullScreen();
+  CreateCamera({2.5f, 4.1f, 6.35f});
+  Perspective = 1;
+  UpsideDown = 0;
+  ChineseFaces = 1;
+  LightingOn = 1;
+  MainWindow->Surface()->MakeCurrent();
+  InitRenderState();
+  NewGamePosition();
+  DropSelection();
+  for (uint8_t& k : KeyDown) k = 0;
+  int cx = 0, cy = 0;
+  ViewCentre(cx, cy);
+  MoveMouse(QPoint(cx, cy));
+  Boxes.clear();
+}
+
+void WindowTest::SetUp() {
+  if (!MainWindow) ASSERT_TRUE(StartProgram());
+  ASSERT_NE(MainWindow, nullptr);
+  ResetView();
+  FrameDiag.glErrors = 0;
+}
+
+void WindowTest::TearDown() { EXPECT_EQ(FrameDiag.glErrors, 0) << "GL errors while drawing"; }

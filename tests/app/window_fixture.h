@@ -1,0 +1,54 @@
+#pragma once
+// Runs the real program's start-up once per test process, in process, with message boxes
+// recorded instead of shown, then drives its window with real key, mouse and wheel events.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <string>
+#include <vector>
+
+#include "render/board_geometry.h"
+
+class QWindow;
+
+struct RecordedBox {
+  std::string text;
+  std::string title;
+  bool yesNo;
+};
+extern std::vector<RecordedBox> Boxes;
+extern bool BoxAnswer;
+
+// Creates the application and a private data folder; true once.
+void EnsureApplication();
+// The program's start-up, as main runs it; false when it did not reach the loop.
+bool StartProgram();
+// The first frame drawn after start-up.
+extern QImage FirstFrame;
+
+QWindow* Surface();
+// Key clicks with the modifier keys the program reads from KeyDown held around them.
+void ClickKey(int qtKey, const std::vector<int>& heldKeys = {});
+void PressKey(int qtKey);
+void ReleaseKey(int qtKey);
+void MoveMouse(QPoint at);
+void ClickMouse(QPoint at, bool left = true);
+void RollWheel(int delta);
+void ProcessEvents();
+
+// The last frame the program drew (captured before it was shown).
+const QImage& LastFrame();
+// Redraws through the program's DrawFrame and returns the frame.
+QImage RedrawFrame();
+// Client pixel (y down) where a world point is drawn, rounded.
+QPoint ProjectPoint(Vec3 point);
+
+// Start-up state of the view, the camera, the game and the input; the mouse at the view centre.
+void ResetView();
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};

@@ -1,0 +1,134 @@
+// Start-up as the user watches it: each step's line and time on the window, then the first frame.
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/startup_text.h"
+#include "common/system_memory.h"
+#include "platform/gl_surface.h"
+#include "platform/main_frame.h"
+#include "platform/think_details_dialog.h"
+#include "render/view_state.h"
+#include "window_fixture.h"
+
+namespace {
+
+int FindLine(int x, int y, const std::string& text) {
+  const auto& lines = StartupLines();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].x == x && lines[i].y == y && lines[i].text == text) return int(i);
+  return -1;
+}
+
+int FindLineAt(int x, int y, int from) {
+  const auto& lines = StartupLines();
+  for (size_t i = size_t(from); i < lines.size(); ++i)
+    if (lines[i].x == x && lines[i].y == y) return int(i);
+  return -1;
+}
+
+bool IsTextColour(QRgb p) { return qRed(p) > 120 && qGreen(p) > 120 && qBlue(p) < 60; }
+
+}  // namespace
+
+TEST_F(WindowTest, EveryBuiltStepWritesItsLineThenItsTimeInOrder) {
+  struct Step {
+    int x, y;
+    const char* text;
+    const char* timePattern;
+  };
+  const Step steps[] = {
+      {15, 41, "测试机器主频", "^OK!$"},
+      {15, 59, "设置随机种子,初始化各种数学函数", R"(^OK! Cost \d+\.\d{3}ms$)"},
+      {15, 77, "初始化OpenGL纹理、数据", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
+      {15, 167, "初始化所有象棋用常数数值", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
+      {25, 185, "建立ZobristKey,HashTable", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
+      {25, 203, "装载并建立评价值", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
+      {25, 221, "创建棋子移动主表MoveTable", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
+      {25, 293, "清除棋盘,开始新游戏", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
+  };
+  EXPECT_EQ(StartupLines().at(0).y, 5);
+  EXPECT_EQ(StartupLines().at(1).y, 23);
+  int previous = -1;
+  for (const Step& step : steps) {
+    int at = FindLine(step.x, step.y, step.text);
+    ASSERT_GE(at, 0) << step.text;
+    EXPECT_GT(at, previous) << step.text << " out of order";
+    int time = FindLineAt(280, step.y, at + 1);
+    ASSERT_GE(time, 0) << "no time line for " << step.text;
+    EXPECT_TRUE(QRegularExpression(step.timePattern).match(QString::fromStdString(StartupLines()[time].text)).hasMatch())
+        << StartupLines()[time].text;
+    previous = time;
+  }
+  int clock = FindLineAt(160, 41, 0);
+  ASSERT_GE(clock, 0);
+  EXPECT_EQ(StartupLines()[clock].text.substr(StartupLines()[clock].text.find("phyMemory")),
+            "phyMemory=" + std::to_string(PhysicalMemoryMB) + "M");
+  EXPECT_TRUE(StartUpFinished());
+}
+
+TEST_F(WindowTest, StartUpLinesAreDrawnOnTheWindow) {
+  const QImage& picture = StartupPicture();
+  ASSERT_FALSE(picture.isNull());
+  for (const ScreenTextLine& line : StartupLines()) {
+    int coloured = 0;
+    for (int y = line.y; y < line.y + 18; ++y)
+      for (int x = line.x; x < line.x + 60; ++x)
+        if (picture.valid(x, y) && IsTextColour(picture.pixel(x, y))) ++coloured;
+    EXPECT_GT(coloured, 10) << "line not drawn: " << line.text;
+  }
+  EXPECT_EQ(picture.pixel(picture.width() - 2, picture.height() - 2), qRgb(0, 0, 0));
+}
+
+TEST_F(WindowTest, FirstFrameIsClearedToBlackAndLaterFramesToDarkBlue) {
+  ASSERT_FALSE(FirstFrame.isNull());
+  EXPECT_EQ(FirstFrame.size(), QSize(WindowWidth, WindowHeight));
+  EXPECT_EQ(FirstFrame.pixel(WindowWidth - 3, 3), qRgb(0, 0, 0));
+  QImage later = RedrawFrame();
+  EXPECT_EQ(qRed(later.pixel(WindowWidth - 3, 3)), 0);
+  EXPECT_NEAR(qBlue(later.pixel(WindowWidth - 3, 3)), 77, 1);
+}
+
+TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
+  EXPECT_EQ(MainWindow->windowTitle().toStdString(), WindowTitle);
+  EXPECT_EQ(MainWindow->menuBar()->objectName(), "ZIDEZAZIDOV");
+  EXPECT_EQ(WindowWidth, 740);
+  EXPECT_EQ(WindowHeight + MainWindow->menuBar()->height(), 530);
+  struct Item {
+    const char* menu;
+    const char* text;
+    bool enabled;
+  };
+  const Item items[] = {{"&File", "E&xit", true},         {"Option", "人机双方换边", false},
+                        {"Option", "Test", false},         {"View", "PV中英文切换", false},
+                        {"View", "察看物理内存和置换表大小", true}, {"&Help", "访问作者主页", true},
+                        {"&Help", "帮助", false},          {"&Help", "技术", false},
+                        {"&Help", "&About ...", true}};
+  for (const Item& item : items) {
+    QAction* found = nullptr;
+    for (QAction* menu : MainWindow->menuBar()->actions())
+      if (menu->text() == item.menu && menu->menu())
+        for (QAction* a : menu->menu()->actions())
+          if (a->text() == QString::fromUtf8(item.text)) found = a;
+    ASSERT_NE(found, nullptr) << item.text;
+    EXPECT_EQ(found->isEnabled(), item.enabled) << item.text;
+  }
+}
+
+TEST_F(WindowTest, ThinkDetailsDialogSaysPvLineAndFollowsTheClientArea) {
+  ASSERT_NE(ThinkDetails, nullptr);
+  EXPECT_TRUE(ThinkDetails->isVisible());
+  EXPECT_EQ(ThinkDetails->windowTitle(), QStringLiteral("思考细节"));
+  EXPECT_EQ(ThinkDetails->Text(), QStringLiteral("PV Line"));
+  for (QSize size : {QSize(900, 640), QSize(600, 420)}) {
+    MainWindow->resize(size);
+    ProcessEvents();
+    QRect client = MainWindow->ClientRectOnScreen();
+    EXPECT_EQ(ThinkDetails->pos(), QPoint(client.left(), client.top() + client.height()));
+    EXPECT_EQ(WindowWidth, MainWindow->Surface()->PixelWidth());
+    EXPECT_EQ(WindowHeight, MainWindow->Surface()->PixelHeight());
+  }
+  MainWindow->resize(740, 530);
+  ProcessEvents();
+}
