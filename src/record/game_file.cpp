@@ -43,7 +43,8 @@ std::string PointName(int sq) {
 
 std::string PlyName(int ply) { return "ply " + std::to_string(ply + 1); }
 
-// Pointers mean nothing on disk; the record index keeps saved files reproducible.
+// Pointers mean nothing on disk: the record index keeps saved files reproducible. Records
+// from GamePly on hold stale references and are written as 0.
 int32_t RecordIndex(const MoveRecord* target) {
   std::less<const MoveRecord*> before;
   const MoveRecord* first = Position.Records;
@@ -52,7 +53,7 @@ int32_t RecordIndex(const MoveRecord* target) {
   return int32_t(target - Position.MoveStack());
 }
 
-void WriteRecord(ByteWriter& w, const MoveRecord& r) {
+void WriteRecord(ByteWriter& w, const MoveRecord& r, bool inGame) {
   w.U32(r.move);
   w.U8(r.captured);
   w.U8(r.spare);
@@ -66,7 +67,7 @@ void WriteRecord(ByteWriter& w, const MoveRecord& r) {
   w.I32(r.quietCount);
   w.U8(r.flag);
   w.Zeros(3);
-  w.I32(RecordIndex(r.lastIrreversible));
+  w.I32(inGame ? RecordIndex(r.lastIrreversible) : 0);
 }
 
 SavedRecord ReadRecord(ByteReader& in) {
@@ -236,7 +237,7 @@ std::vector<uint8_t> GameFileBytes(const uint8_t (&computerPlays)[2]) {
   bytes.reserve(GameFileSize);
   ByteWriter w(bytes);
   for (uint8_t sq : Position.PieceSquare) w.U8(sq);
-  for (int n = 0; n < MoveStackSize; ++n) WriteRecord(w, Position.MoveStack()[n]);
+  for (int n = 0; n < MoveStackSize; ++n) WriteRecord(w, Position.MoveStack()[n], n < Position.GamePly);
   w.U32(uint32_t(Position.GameLength));
   w.U32(uint32_t(Position.GamePly));
   w.U8(computerPlays[Black]);
