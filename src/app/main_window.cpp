@@ -11,6 +11,7 @@
 #include "app/menu_commands.h"
 #include "app/shell_state.h"
 #include "app/startup_text.h"
+#include "common/data_path.h"
 #include "common/messages.h"
 #include "image/texture_loader.h"
 #include "platform/gl_surface.h"
@@ -36,13 +37,6 @@ namespace {
 bool QuitPosted = false;
 int QuitCode = 0;
 bool DestroyHandled = false;
-
-std::string DataPath(const char* path) {
-  std::string p = path;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
 
 // Shows the window and waits until it is on screen, so that start-up text can be presented.
 void ShowAndWaitForExposure(MainFrame* frame) {
@@ -91,7 +85,7 @@ MainFrame* CreateMainWindow(const char* title, int width, int height, int colour
 
   MainWindow = new MainFrame(procedure, QString::fromUtf8(menuName), ShellMenu());
   MainWindow->setWindowTitle(QString::fromUtf8(title));
-  QIcon icon(QString::fromStdString(DataPath(iconFile)));
+  QIcon icon(QString::fromStdString(NativePath(iconFile)));
   if (!icon.isNull()) MainWindow->setWindowIcon(icon);
   MainWindow->resize(width, height);
   MainWindow->move(0, 0);

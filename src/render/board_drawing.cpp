@@ -104,6 +104,10 @@ void DrawHand(Vec3 at, float size, float lift) {
   BindSlot(HandSlot);
   glPushMatrix();
   glTranslatef(at.x, at.y + lift, at.z);
+  // Lying on the board the hand shares its plane; the offset keeps it in front at any depth precision.
+  glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
   glEnable(GL_ALPHA_TEST);
   glBegin(GL_QUADS);
   glNormal3f(0, 1, 0);
@@ -116,7 +120,7 @@ void DrawHand(Vec3 at, float size, float lift) {
   glTexCoord2f(0, 1);
   glVertex3f(-size, 0, 0);
   glEnd();
-  glDisable(GL_ALPHA_TEST);
+  glPopAttrib();
   glPopMatrix();
 }
 

@@ -11,6 +11,6 @@ constexpr int HandSlot = 428;
 // which draws untextured; the decoders report the failure themselves.
 void LoadSceneTextures();
 
-// The texture name bound for a slot: what its last load returned, 0 when it failed.
+// The texture name bound for a slot; 0 (untextured) when nothing was ever loaded into it.
 unsigned SlotTextureName(int slot);
 int FaceSlot(int kind, bool chinese);

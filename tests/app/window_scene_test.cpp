@@ -81,3 +81,19 @@ TEST_F(WindowTest, LastMoveArrowIsDrawnInGreen) {
       if (after.pixel(x, y) == qRgb(0, 255, 0) && before.pixel(x, y) != after.pixel(x, y)) ++green;
   EXPECT_GT(green, 0);
 }
+
+TEST_F(WindowTest, TheHandLiesOnEmptyPointsAndOnPieces) {
+  MoveMouse(QPoint(2, 2));
+  QImage away = RedrawFrame();
+  struct Case {
+    int x, y;
+    float lift;
+  };
+  for (Case c : {Case{4, 5, 0.0f}, Case{2, 8, 0.0f}, Case{2, 9, 0.118f}, Case{4, 0, 0.118f}}) {
+    Vec3 point = SquareToBoardPoint(SquareAt(c.x, c.y));
+    MoveMouse(ProjectPoint(point));
+    // The image's corner touches the point; its middle lies toward -X and -Z.
+    QPoint middle = ProjectPoint(point + Vec3{-0.09f, c.lift, -0.09f});
+    EXPECT_GT(DifferingPixels(away, LastFrame(), middle, 2), 12) << c.x << "," << c.y;
+  }
+}
