@@ -19,7 +19,7 @@ constexpr long MaxDecoderMemory = 512L << 20;
 struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
-  bool truncated;
+  bool dataMissing;  // the entropy decoder ran out of data and padded with zeros
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
@@ -29,7 +29,7 @@ struct ErrorManager {
 void EmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;  // trace output
   ++cinfo->err->num_warnings;
-  if (cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<ErrorManager*>(cinfo->err)->truncated = true;
+  if (cinfo->err->msg_code == JWRN_HIT_MARKER) reinterpret_cast<ErrorManager*>(cinfo->err)->dataMissing = true;
 }
 
 void ProgressMonitor(j_common_ptr cinfo) {
@@ -60,7 +60,7 @@ bool Decode(FileBytes file, DecodedImage& image) {
   cinfo.err = jpeg_std_error(&errors.pub);
   errors.pub.error_exit = ErrorExit;
   errors.pub.emit_message = EmitMessage;
-  errors.truncated = false;
+  errors.dataMissing = false;
   progress.progress_monitor = ProgressMonitor;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&cinfo);
@@ -104,8 +104,9 @@ bool Decode(FileBytes file, DecodedImage& image) {
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  // libjpeg pads a cut-off file with grey; such a picture is refused like any damaged one.
-  return !errors.truncated;
+  // libjpeg pads a cut-off scan with grey; such a picture is refused like any damaged one.
+  // A file that lacks no more than its end marker is complete.
+  return !errors.dataMissing;
 }
 
 }  // namespace
