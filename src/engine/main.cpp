@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "engine/eval_command.h"
 #include "engine/game_command.h"
 
 namespace {
@@ -14,6 +15,9 @@ void PrintUsage() {
       "\n"
       "Commands:\n"
       "  perft \"<FEN>\" <depth>   count the legal move tree; one line per root move, then the total\n"
+      "  perft --evasions \"<FEN>\" <depth>\n"
+      "                          the same, a side in check moving only through the evasion generator\n"
+      "  eval \"<FEN>\"            the static evaluation for the side to move and each of its layers\n"
       "  game FILE.cnd           print a saved game: every move in Chinese and coordinates with its score,\n"
       "                          then the FEN of the current position\n"
       "\n"
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
   std::string command = args[0];
   args.erase(args.begin());
   if (command == "perft") return RunPerft(args);
+  if (command == "eval") return RunEval(args);
   if (command == "game") return RunGame(args);
   std::fprintf(stderr, "unknown command \"%s\"; run jadeboard-engine help for the list\n", command.c_str());
   return 2;

@@ -1,0 +1,65 @@
+#include "eval/eval_params.h"
+#include "eval/evaluate.h"
+#include "rules/attack.h"
+#include "rules/move_tables.h"
+#include "rules/position.h"
+
+namespace {
+
+bool IsOwnedBy(int id, int side) { return id < 32 && ColourOf(id) == side; }
+bool IsRook(int id) { return id < 32 && PieceTypeOfId[id] == Rook; }
+
+// Occupied points seen from sq along its file (or rank) in one direction: index 0 the
+// nearest. A point equal to sq means there is none.
+struct Look {
+  int piece[3];
+};
+Look LookAlong(int sq, bool file, bool plus) {
+  const int dir = plus ? 0 : 1;
+  const LineEntry& e = file ? FileEntry(Position.FileBits, sq) : RowEntry(Position.RowBits, sq);
+  const int base = file ? FileOf(sq) : (sq & 0xF0);
+  return {{base + e.b[FirstPlus + dir], base + e.b[SecondPlus + dir], base + e.b[ThirdPlus + dir]}};
+}
+
+int PinValue(int x, int y) { return RookPinByOffset[x - y + 256]; }
+
+}  // namespace
+
+int RookPins(uint8_t side) {
+  side &= 1;
+  const int opponent = side ^ 1;
+  const uint8_t* board = Position.Board;
+  int sum = 0;
+
+  // An undefended opponent rook behind its knight or cannon, with a rook of side in front.
+  for (int index : {Rook1, Rook2}) {
+    const int x = Position.PieceSquare[SidePiece(opponent, index)];
+    if (!x || IsSquareAttackedByAny(x, opponent)) continue;
+    const Look looks[2] = {LookAlong(x, true, RowOf(x) < 8), LookAlong(x, false, FileOf(x) < 8)};
+    for (const Look& look : looks) {
+      const int y = look.piece[0], z = look.piece[1];
+      if (y == x || z == x) continue;
+      const int pinned = board[y];
+      if (IsOwnedBy(board[z], side) && IsRook(board[z]) && IsOwnedBy(pinned, opponent) && PinWeight[pinned] > 0 &&
+          !IsSquareAttackedIgnoring(y, opponent, x))
+        sum += PinValue(x, y);
+    }
+  }
+
+  // A cannon of side aimed over one screen at an opponent knight with its rook behind.
+  // (Were the cannon the opponent's, it would itself defend the knight and nothing could count.)
+  for (int index : {Cannon1, Cannon2}) {
+    const int c = Position.PieceSquare[SidePiece(side, index)];
+    if (!c) continue;
+    const Look looks[2] = {LookAlong(c, true, RowOf(c) >= 6), LookAlong(c, false, FileOf(c) >= 6)};
+    for (const Look& look : looks) {
+      const int y = look.piece[1], x = look.piece[2];
+      if (y == c || x == c) continue;
+      const int pinned = board[y];
+      if (IsRook(board[x]) && !IsOwnedBy(board[x], side) && !IsOwnedBy(pinned, side) && pinned < 32 &&
+          PinWeight[pinned] > 1 && !IsSquareAttackedIgnoring(y, opponent, x))
+        sum += PinValue(x, y);
+    }
+  }
+  return sum;
+}
