@@ -33,8 +33,6 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
       options.answer = answer == "yes" ? 1 : 0;
     } else if (a == "--check-gl") {
       options.checkGl = true;
-    } else if (a == "--help" || a == "-h") {
-      options.help = true;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -8,7 +8,6 @@ struct AppOptions {
   std::string screenshot;  // --screenshot FILE: save the first frame as PNG and end
   int answer = -1;         // --answer yes|no: boxes are not shown but answered (-1: shown)
   bool checkGl = false;    // --check-gl: report GL errors after every frame
-  bool help = false;
 };
 
 // False with a message in error for an unknown option or a missing value.

@@ -18,6 +18,12 @@
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  // Help needs no display.
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::printf("%s", AppUsage);
+      return 0;
+    }
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   app.setQuitOnLastWindowClosed(false);
 
@@ -26,10 +32,6 @@ int main(int argc, char** argv) {
   if (!ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
     std::fprintf(stderr, "jadeboard: %s\n%s", error.c_str(), AppUsage);
     return 2;
-  }
-  if (options.help) {
-    std::printf("%s", AppUsage);
-    return 0;
   }
   SetMessageHandler(options.answer < 0 ? DesktopMessageHandler() : ScriptedMessageHandler(options.answer == 1));
 

@@ -1,12 +1,26 @@
-// Creating and destroying the main window, the full-screen request included.
+// Creating and destroying the main window, the full-screen request included; the window's
+// services: posted messages, the think-details text, the file chooser; start-up stopped early.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "app/main_window.h"
+#include "app/startup.h"
+#include "app/startup_text.h"
 #include "app/window_proc.h"
+#include "platform/data_folder.h"
+#include "platform/files.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
+#include "platform/think_details_dialog.h"
+#include "platform/window_procedure.h"
 #include "window_fixture.h"
 
 namespace {
@@ -71,4 +85,100 @@ TEST_F(MainWindowTest, FullScreenOfTheScreensOwnSizeFillsTheScreen) {
   EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(FullScreen, 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return frame->frameGeometry() == screen; }, 2000));
+}
+
+namespace {
+
+class RecordingProcedure : public WindowProcedure {
+ public:
+  void OnKeyDown(int) override {}
+  void OnKeyUp(int) override {}
+  void OnMouseMove(int, int) override {}
+  void OnLeftButtonDown(int, int) override {}
+  void OnRightButtonDown(int, int) override {}
+  void OnMouseWheel(int) override {}
+  void OnMenuCommand(int) override {}
+  void OnSize(int, int) override {}
+  void OnMove() override {}
+  void OnPaint() override {}
+  void OnClose() override {}
+  void OnUserMessage(int wParam, long long lParam) override {
+    messages.push_back({wParam, lParam});
+    onWindowThread = onWindowThread && std::this_thread::get_id() == windowThread;
+  }
+  std::vector<std::pair<int, long long>> messages;
+  std::thread::id windowThread = std::this_thread::get_id();
+  bool onWindowThread = true;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, MessagesPostedFromAnotherThreadArriveInOrderOnTheWindowThread) {
+  RecordingProcedure procedure;
+  MainFrame frame(&procedure, "ZIDEZAZIDOV", {});
+  std::thread poster([&] {
+    for (int i = 0; i < 200; ++i) frame.PostUserMessage(i % 4, 1000 + i);
+  });
+  poster.join();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return procedure.messages.size() == 200; }, 2000));
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(procedure.messages[i], std::make_pair(i % 4, 1000LL + i));
+  EXPECT_TRUE(procedure.onWindowThread);
+}
+
+TEST_F(MainWindowTest, ThinkDetailsAppendsAtTheEndWithPlainLineBreaks) {
+  ThinkDetailsDialog dialog(nullptr, QIcon());
+  dialog.SetText("PV Line");
+  dialog.AppendText("\r\n   v=12 h2e2 h9g7\r\n");
+  dialog.AppendText("开局库走法:");
+  EXPECT_EQ(dialog.Text(), QStringLiteral("PV Line\n   v=12 h2e2 h9g7\n开局库走法:"));
+  dialog.SetText("");
+  EXPECT_EQ(dialog.Text(), QString());
+}
+
+TEST_F(MainWindowTest, ChooseFileGivesAPathInAnExistingFolderWithTheDefaultExtension) {
+  const std::string folder = std::filesystem::current_path().string();
+  struct Case {
+    const char* typed;  // empty: cancel
+    bool chosen;
+    std::string path;
+  };
+  const Case cases[] = {{"saved", true, folder + "/saved.CND"},
+                        {"opening.fen", true, folder + "/opening.fen"},
+                        {"", false, ""}};
+  for (const Case& c : cases) {
+    QTimer timer;
+    timer.setInterval(50);
+    // Types the name and presses Return as a user does, again until the dialog has gone.
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (!*c.typed) return dialog->reject();
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (!name) return;
+      name->setText(c.typed);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    timer.start();
+    std::string path = "stale";
+    EXPECT_EQ(ChooseFile(path, {"Chess files (*.cnd; *.Fen)", "*.cnd; *.Fen"}, folder), c.chosen) << c.typed;
+    EXPECT_EQ(path, c.path);
+  }
+}
+
+TEST_F(MainWindowTest, UnreadableEvaluationScriptStopsStartUpAfterItsBox) {
+  const std::filesystem::path home = std::filesystem::current_path();
+  const std::filesystem::path damaged = home / "damaged";
+  std::string error;
+  ASSERT_TRUE(PrepareDataFolder(damaged.string(), JB_DATA, error)) << error;
+  { std::ofstream("PosVal.txt") << "no script here\n"; }
+  int exitCode = -1;
+  EXPECT_FALSE(RunStartUp(exitCode));
+  std::filesystem::current_path(home);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(MainWindow, nullptr);
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_EQ(Boxes.back().text, "评价脚本读取错误!");
+  EXPECT_EQ(Boxes.back().title, "评价脚本读取错误");
+  ASSERT_FALSE(StartupLines().empty());
+  EXPECT_EQ(StartupLines().back().text, "装载并建立评价值");  // no later step wrote a line
 }
