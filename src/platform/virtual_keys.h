@@ -32,5 +32,5 @@ enum VirtualKey : uint8_t {
 };
 
 // The virtual key of a Qt key code, 0 for keys the program does not know. Shifted digits and
-// '?' map back to their key, so SHIFT+1 is key '1' with SHIFT held, as on the designed platform.
+// '?' map back to their key, so SHIFT+1 is key '1' with SHIFT held, whatever the layout prints.
 int VirtualKeyFromQt(int qtKey);

@@ -21,7 +21,7 @@ Vec3 SquareToBoardPoint(int square) {
 BoardPick BoardPointToSquare(Vec3 point) {
   BoardPick pick;
   // Truncation toward zero: points up to 1.5 spacings before the first file or row still
-  // pick it, the far edges only half a spacing. Kept as designed.
+  // pick it, the far edges only half a spacing.
   float fx = (point.x - FirstFileX) * 2.0618556f + 0.5f;
   float fy = (point.z - FirstRowZ) * 2.3809524f + 0.5f;
   if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > 1e6f || std::fabs(fy) > 1e6f) return pick;
