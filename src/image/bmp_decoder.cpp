@@ -88,18 +88,21 @@ void DecodeRow(const std::uint8_t* src, const DibLayout& dib, const Palette& pal
   }
 }
 
-bool DecodeUncompressed(FileBytes data, const DibLayout& dib, const Palette& palette, DecodedImage& image) {
-  std::uint64_t rowBits = std::uint64_t(dib.width) * std::uint64_t(dib.bits);
-  std::uint64_t rowBytes = (rowBits + 7) / 8;
-  std::uint64_t stride = (rowBits + 31) / 32 * 4;
-  // The last row may lack its padding.
-  if (stride * std::uint64_t(dib.height - 1) + rowBytes > data.size()) return false;
+std::uint64_t Stride(const DibLayout& dib) { return (std::uint64_t(dib.width) * std::uint64_t(dib.bits) + 31) / 32 * 4; }
+
+// The last row may lack its padding.
+bool HoldsAllRows(FileBytes data, const DibLayout& dib) {
+  const std::uint64_t rowBytes = (std::uint64_t(dib.width) * std::uint64_t(dib.bits) + 7) / 8;
+  return Stride(dib) * std::uint64_t(dib.height - 1) + rowBytes <= data.size();
+}
+
+void DecodeUncompressed(FileBytes data, const DibLayout& dib, const Palette& palette, DecodedImage& image) {
+  const std::uint64_t stride = Stride(dib);
   const Channel channels[3] = {Channel(dib.masks[0]), Channel(dib.masks[1]), Channel(dib.masks[2])};
   for (std::int64_t i = 0; i < dib.height; ++i) {
     std::int64_t row = dib.topDown ? dib.height - 1 - i : i;
     DecodeRow(data.data() + std::uint64_t(i) * stride, dib, palette, channels, image, row);
   }
-  return true;
 }
 
 // RLE8 / RLE4. Skipped pixels stay black. Fails only when the data ends before the image does.
@@ -220,6 +223,9 @@ bool Decode(FileBytes file, DecodedImage& image, DecodeMessage& message) {
     if (offset >= dibStart + headerSize) pixelStart = offset;
   }
   if (pixelStart >= file.size()) return Fail(message, ConversionError);
+  const FileBytes data = file.subspan(std::size_t(pixelStart));
+  const bool runLength = dib.compression == Rle8 || dib.compression == Rle4;
+  if (!runLength && !HoldsAllRows(data, dib)) return Fail(message, ConversionError);
 
   image.width = int(dib.width);
   image.height = int(dib.height);
@@ -228,10 +234,9 @@ bool Decode(FileBytes file, DecodedImage& image, DecodeMessage& message) {
   image.blueFirst = true;
   image.pixels.assign(std::size_t(dib.width * dib.height * 3), 0);
 
-  const FileBytes data = file.subspan(std::size_t(pixelStart));
-  const bool ok = dib.compression == Rle8 || dib.compression == Rle4 ? DecodeRunLength(data, dib, palette, image)
-                                                                     : DecodeUncompressed(data, dib, palette, image);
-  if (!ok) {
+  if (!runLength) {
+    DecodeUncompressed(data, dib, palette, image);
+  } else if (!DecodeRunLength(data, dib, palette, image)) {
     image = DecodedImage{};
     return Fail(message, ConversionError);
   }

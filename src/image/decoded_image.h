@@ -22,7 +22,7 @@ struct DecodeMessage {
 
 // Refuse anything larger: a lying header must not drive an absurd allocation.
 inline constexpr int MaxImageSide = 16384;
-inline constexpr std::int64_t MaxImagePixels = std::int64_t(1) << 26;
+inline constexpr std::int64_t MaxImagePixels = std::int64_t(1) << 24;  // 4096 x 4096; the board is 1024 x 1024
 
 inline bool ImageSizeAllowed(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= MaxImageSide && height <= MaxImageSide &&

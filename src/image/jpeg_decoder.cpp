@@ -13,13 +13,12 @@ namespace {
 // Progressive files with endless scans are a known way to make libjpeg spin; real ones have few.
 constexpr int MaxScans = 500;
 // Whole-image coefficient buffers of progressive files come from this budget.
-constexpr long MaxDecoderMemory = 512L << 20;
+constexpr long MaxDecoderMemory = 256L << 20;
 
 // libjpeg's standard error manager ends the process; this one jumps back to the decoder.
 struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
-  bool dataMissing;  // the entropy decoder ran out of data and padded with zeros
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
@@ -29,7 +28,12 @@ struct ErrorManager {
 void EmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;  // trace output
   ++cinfo->err->num_warnings;
-  if (cinfo->err->msg_code == JWRN_HIT_MARKER) reinterpret_cast<ErrorManager*>(cinfo->err)->dataMissing = true;
+  // The scan's data ran out (a cut-off file): libjpeg would pad the rest with grey; refuse at once.
+  // A file that lacks no more than its end marker only runs out within its last row of blocks.
+  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  const int code = cinfo->err->msg_code;
+  if (code == JWRN_HIT_MARKER || (code == JWRN_JPEG_EOF && d->input_iMCU_row + 1 < d->total_iMCU_rows))
+    ErrorExit(cinfo);
 }
 
 void ProgressMonitor(j_common_ptr cinfo) {
@@ -60,7 +64,6 @@ bool Decode(FileBytes file, DecodedImage& image) {
   cinfo.err = jpeg_std_error(&errors.pub);
   errors.pub.error_exit = ErrorExit;
   errors.pub.emit_message = EmitMessage;
-  errors.dataMissing = false;
   progress.progress_monitor = ProgressMonitor;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&cinfo);
@@ -90,23 +93,28 @@ bool Decode(FileBytes file, DecodedImage& image) {
   image.bytesPerPixel = 3;
   image.bottomUp = false;
   image.blueFirst = false;
+  const std::size_t rowBytes = std::size_t(width) * 3;
   bool allocated = true;
   try {
-    image.pixels.resize(std::size_t(width) * std::size_t(height) * 3);
+    image.pixels.reserve(std::min<std::size_t>(rowBytes * std::size_t(height), std::size_t(16) << 20));
   } catch (const std::bad_alloc&) {
     allocated = false;
   }
-  if (!allocated) ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
   while (cinfo.output_scanline < cinfo.output_height) {
-    const std::size_t y = cinfo.output_scanline;
     if (jpeg_read_scanlines(&cinfo, row, 1) != 1) ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
-    StoreRow(row[0], components, cinfo.saw_Adobe_marker, image.pixels.data() + y * std::size_t(width) * 3, width);
+    // Grown row by row: a header that promises more than the data holds fails before a large allocation.
+    try {
+      image.pixels.resize(image.pixels.size() + rowBytes);
+    } catch (const std::bad_alloc&) {
+      allocated = false;
+    }
+    if (!allocated) ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+    StoreRow(row[0], components, cinfo.saw_Adobe_marker, image.pixels.data() + image.pixels.size() - rowBytes, width);
   }
+  image.pixels.shrink_to_fit();
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  // libjpeg pads a cut-off scan with grey; such a picture is refused like any damaged one.
-  // A file that lacks no more than its end marker is complete.
-  return !errors.dataMissing;
+  return true;
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ bool Decode(FileBytes file, DecodedImage& image, DecodeMessage& message) {
 
   const std::uint8_t* palette = file.data() + file.size() - PaletteSize;
   const std::size_t dataEnd = file.size() - PaletteSize;
+  // Two bytes give at most 63 indices: a header promising more than the data can hold is refused
+  // before the image is allocated.
+  const std::int64_t dataBytes = std::int64_t(dataEnd - HeaderSize);
+  if (total > dataBytes / 2 * 63 + dataBytes % 2) return Invalid(message);
 
   image.width = int(width);
   image.height = int(height);

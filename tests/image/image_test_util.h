@@ -1,5 +1,6 @@
 #pragma once
 // Small image files written byte by byte, and the pattern of the Pillow-written fixtures.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -119,19 +120,19 @@ inline Bytes MakeBmp(const BmpSpec& s) {
 
 // A TGA with the 18-byte header of the given type, size and depth, followed by `data`.
 inline Bytes MakeTga(int type, int width, int height, int depth, const Bytes& data) {
-  Bytes b(18, 0);
+  Bytes b(18 + data.size(), 0);
   b[2] = std::uint8_t(type);
   PutU16(b, 12, unsigned(width));
   PutU16(b, 14, unsigned(height));
   b[16] = std::uint8_t(depth);
-  if (!data.empty()) b.insert(b.end(), data.begin(), data.end());  // (GCC 12 warns on an empty insert)
+  std::copy(data.begin(), data.end(), b.begin() + 18);
   return b;
 }
 
 // A version-5, 8-bit, one-plane PCX: header, the encoded data as given, the 0x0C marker and
 // a palette in which index i is (i, 255 - i, i / 2).
 inline Bytes MakePcx(int width, int height, const Bytes& data, int bytesPerLine = -1) {
-  Bytes b(128, 0);
+  Bytes b(128 + data.size() + 1 + 768, 0);
   b[0] = 10;
   b[1] = 5;
   b[2] = 1;
@@ -140,9 +141,14 @@ inline Bytes MakePcx(int width, int height, const Bytes& data, int bytesPerLine 
   PutU16(b, 10, unsigned(height - 1));
   b[65] = 1;
   PutU16(b, 66, unsigned(bytesPerLine < 0 ? width : bytesPerLine));
-  if (!data.empty()) b.insert(b.end(), data.begin(), data.end());  // (GCC 12 warns on an empty insert)
-  b.push_back(0x0C);
-  for (int i = 0; i < 256; ++i) Append(b, {i, 255 - i, i / 2});
+  std::copy(data.begin(), data.end(), b.begin() + 128);
+  std::uint8_t* palette = b.data() + 128 + data.size();
+  *palette++ = 0x0C;
+  for (int i = 0; i < 256; ++i, palette += 3) {
+    palette[0] = std::uint8_t(i);
+    palette[1] = std::uint8_t(255 - i);
+    palette[2] = std::uint8_t(i / 2);
+  }
   return b;
 }
 
