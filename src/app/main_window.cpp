@@ -36,6 +36,7 @@ namespace {
 
 bool QuitPosted = false;
 int QuitCode = 0;
+bool LoopRunning = false;
 bool DestroyHandled = false;
 
 // Shows the window and waits until it is on screen, so that start-up text can be presented.
@@ -67,7 +68,7 @@ void OnDestroyMessage() {
 
 MainFrame* CreateMainWindow(const char* title, int width, int height, int colourBits, bool fullScreen,
                             const char* menuName, const char* iconFile, WindowProcedure* procedure) {
-  (void)colourBits;  // the display's own depth is used; the request only ever asked for "at least"
+  (void)colourBits;  // the display's own depth is kept: a 16-bit surface would band the wood and the faces
   FullScreen = fullScreen ? 1 : 0;
   // A new window brings a new message loop.
   DestroyHandled = false;
@@ -132,7 +133,8 @@ void DrawFrame() {
   content.selected = Selection.selected;
   content.selectedSquare = Selection.square;
   // The window thread reads only finished game records, which no think writes.
-  content.lastMove = Position.GamePly > 0 ? Position.MoveStack()[Position.GamePly - 1].move : 0;
+  int ply = Position.GamePly;
+  content.lastMove = ply > 0 && ply <= MoveStackSize ? Position.MoveStack()[ply - 1].move : 0;
   DrawScene(content);
   // The on-screen text and overlays are drawn here, over the scene, once they exist.
   CheckFrame();
@@ -205,10 +207,14 @@ void OnPaintMessage() {
 void PostQuitMessage(int code) {
   QuitPosted = true;
   QuitCode = code;
-  QCoreApplication::exit(code);
+  // Outside the loop an exit would end every later modal dialog at once; the flag is enough.
+  if (LoopRunning) QCoreApplication::exit(code);
 }
 
 int RunMessageLoop() {
   if (QuitPosted) return QuitCode;
-  return QCoreApplication::exec();
+  LoopRunning = true;
+  int code = QCoreApplication::exec();
+  LoopRunning = false;
+  return code;
 }
