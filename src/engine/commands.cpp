@@ -42,6 +42,17 @@ bool EnsureCoreReady() {
   return state == 1;
 }
 
+bool SetUpFenArgument(const std::string& fen) {
+  if (!EnsureCoreReady()) return false;
+  std::string reason;
+  if (!CheckFenText(fen, reason)) {
+    std::fprintf(stderr, "error: bad FEN \"%s\": %s\n", fen.c_str(), reason.c_str());
+    return false;
+  }
+  SetPositionFromFen(fen.c_str(), false);
+  return true;
+}
+
 int RunPerft(const std::vector<std::string>& allArgs) {
   // --evasions: a side in check moves only through the evasion generator.
   const bool evasions = !allArgs.empty() && allArgs[0] == "--evasions";
@@ -56,13 +67,7 @@ int RunPerft(const std::vector<std::string>& allArgs) {
                  args[1].c_str());
     return 2;
   }
-  if (!EnsureCoreReady()) return 2;
-  std::string reason;
-  if (!CheckFenText(args[0], reason)) {
-    std::fprintf(stderr, "error: bad FEN \"%s\": %s\n", args[0].c_str(), reason.c_str());
-    return 2;
-  }
-  SetPositionFromFen(args[0].c_str(), false);
+  if (!SetUpFenArgument(args[0])) return 2;
   TimerInit();
   TimerStamp start, end;
   TimerNow(start);

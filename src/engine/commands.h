@@ -7,5 +7,8 @@
 std::string DataFilePath(const std::string& name);
 // Builds the core's tables once; false (with a message on stderr) when the evaluation script fails.
 bool EnsureCoreReady();
+// Builds the core and sets up the position of a FEN argument; false (with a message on stderr)
+// when either fails.
+bool SetUpFenArgument(const std::string& fen);
 
 int RunPerft(const std::vector<std::string>& args);

@@ -22,13 +22,7 @@ int RunEval(const std::vector<std::string>& args) {
     std::fprintf(stderr, "usage: jadeboard-engine eval \"<FEN>\"\n");
     return 2;
   }
-  if (!EnsureCoreReady()) return 2;
-  std::string reason;
-  if (!CheckFenText(args[0], reason)) {
-    std::fprintf(stderr, "error: bad FEN \"%s\": %s\n", args[0].c_str(), reason.c_str());
-    return 2;
-  }
-  SetPositionFromFen(args[0].c_str(), false);
+  if (!SetUpFenArgument(args[0])) return 2;
   ComputeGamePhase();
 
   const int side = Position.SideToMove, other = side ^ 1;

@@ -1,30 +1,11 @@
 // Runs the real jadeboard-engine binary and checks what a user sees.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
+#include "engine_process.h"
+
 namespace {
-
-struct EngineRun {
-  int status;  // exit status, or -1 when the process died of a signal
-  std::string out;
-};
-
-EngineRun RunEngine(const std::string& args) {
-  std::string command = std::string(ENGINE_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  EngineRun run{-1, ""};
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 const std::string StartFen = "\"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\"";
 

@@ -8,25 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine_process.h"
+
 namespace {
-
-struct EngineRun {
-  int status;  // exit status, or -1 when the process died of a signal
-  std::string out;
-};
-
-EngineRun RunEngine(const std::string& args) {
-  std::string command = std::string(ENGINE_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  EngineRun run{-1, ""};
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 // "Label: number ..." lines, by label.
 std::map<std::string, long> Numbers(const std::string& out) {

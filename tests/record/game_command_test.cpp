@@ -10,27 +10,11 @@
 #include "record/game_record.h"
 #include "record_fixture.h"
 
+#include "engine_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct EngineRun {
-  int status;  // exit status, or -1 when the process died of a signal
-  std::string out;
-};
-
-EngineRun RunEngine(const std::string& args) {
-  std::string command = std::string(ENGINE_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  EngineRun run{-1, ""};
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 class GameCommandTest : public RecordTest {
  protected:
