@@ -130,7 +130,9 @@ void ResetView() {
 }
 
 void WindowTest::SetUp() {
-  if (!MainWindow) ASSERT_TRUE(StartProgram());
+  if (!MainWindow) {
+    ASSERT_TRUE(StartProgram());
+  }
   ASSERT_NE(MainWindow, nullptr);
   ResetView();
   FrameDiag.glErrors = 0;
