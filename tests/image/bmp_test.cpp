@@ -54,7 +54,7 @@ TEST(BmpImage, PillowFilesComeOutTopRowFirstInRedGreenBlue) {
 
 struct DepthCase {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
   std::vector<std::vector<Rgb>> topFirst;
 };
 
@@ -92,7 +92,7 @@ TEST(BmpImage, EveryDepthAndLayoutDecodes) {
   };
   for (const DepthCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRows(DecodeToTexture(MakeBmp(c.spec)), c.topFirst);
+    ExpectRows(DecodeToTexture(MakeBmp(c.layout)), c.topFirst);
   }
 }
 

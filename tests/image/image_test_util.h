@@ -64,7 +64,7 @@ inline Texture ToTexture(DecodedImage image) {
 // A BMP file ("BM" header and a 40-byte info header unless core is set). Pixel rows are given as
 // stored in the file, bottom row first for a positive height; the writer pads each row to 4 bytes
 // unless rle is set (then `rows` holds one blob of encoded data).
-struct BmpSpec {
+struct BmpLayout {
   int width = 2;
   int height = 2;
   int bits = 24;
@@ -77,7 +77,7 @@ struct BmpSpec {
   bool rle = false;
 };
 
-inline Bytes MakeBmp(const BmpSpec& s) {
+inline Bytes MakeBmp(const BmpLayout& s) {
   const std::size_t headerSize = s.core ? 12 : 40;
   const std::size_t start = s.fileHeader ? 14 : 0;
   Bytes b(start + headerSize, 0);
