@@ -133,9 +133,7 @@ bool RunStartUp(int& exitCode) {
   // and the initial display values (y 275) are set up here once the engine and the book exist.
 
   WriteStartupLine(25, 293, "清除棋盘,开始新游戏");
-  ClearPosition();
-  NewGamePosition();
-  RefreshDisplayPosition();
+  NewGamePosition();  // clears the board first and refreshes the display copy
   UpsideDown = 0;
   TimeLine(clock, 293);
 

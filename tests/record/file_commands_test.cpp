@@ -14,25 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileCommandTest : public RecordTest {
+class FileCommandTest : public RecordFileTest {
  protected:
-  void SetUp() override {
-    RecordTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("jb_file_commands_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    RecordTest::TearDown();
-  }
-  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+  FileCommandTest() : RecordFileTest("jb_file_commands_") {}
   static std::string Read(const std::string& path) {
     std::stringstream s;
     s << std::ifstream(path, std::ios::binary).rdbuf();
     return s.str();
   }
 
-  fs::path dir_;
   uint8_t flags_[2] = {1, 0};
 };
 

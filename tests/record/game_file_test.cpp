@@ -17,18 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameFileTest : public RecordTest {
+class GameFileTest : public RecordFileTest {
  protected:
-  void SetUp() override {
-    RecordTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("jb_game_file_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    RecordTest::TearDown();
-  }
-  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+  GameFileTest() : RecordFileTest("jb_game_file_") {}
 
   // Ten plies with four captures, the player as Red and the engine as Black.
   void PlayTenPlies() {
@@ -40,7 +31,6 @@ class GameFileTest : public RecordTest {
     }
   }
 
-  fs::path dir_;
 };
 
 struct GameSnapshot {

@@ -1,5 +1,8 @@
 #pragma once
 // A fresh game for each test, with the message box and the host's seams recorded.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,4 +54,25 @@ class RecordTest : public CoreTest {
  private:
   MessageHandler previousHandler_;
   GameFlowSeams previousSeams_;
+};
+
+// A record test with a scratch folder of its own for saved files.
+class RecordFileTest : public RecordTest {
+ protected:
+  explicit RecordFileTest(const char* folder) : folderName_(folder) {}
+  void SetUp() override {
+    RecordTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / (folderName_ + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    RecordTest::TearDown();
+  }
+  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+
+ private:
+  std::string folderName_;
 };
