@@ -19,6 +19,8 @@ The engine keys are described in tools/match_engine.py.
 """
 import argparse
 import os
+import random
+import signal
 import sys
 import threading
 import time
@@ -68,6 +70,12 @@ class Match:
         self.records = open(args.games_out, "a", encoding="utf-8") if args.games_out else None
         self.positions = open(args.positions_out, "a", encoding="utf-8") if args.positions_out else None
         self.sprt = None
+        self.depths = None
+        if args.depth:
+            low, _, high = args.depth.partition("-")
+            self.depths = (int(low), int(high or low))
+            if not 1 <= self.depths[0] <= self.depths[1]:
+                raise ValueError(f"--depth \"{args.depth}\" needs 1 <= low <= high")
 
     def game_plan(self, index):
         """(opening, first engine plays Red) of the index-th game."""
@@ -117,6 +125,7 @@ class Match:
                 raise ValueError(f"opening on line {number} of {self.args.openings} is not playable at {m}")
             moves.append(m)
         clocks = [float(self.base_ms), float(self.base_ms)]  # Red, Black
+        rng = random.Random(index)
         side = 0 if len(moves) % 2 == 0 else 1  # 0 Red to move
         result, reason, scores, fens = None, None, [], []
         fen = referee.ask("fen")[4:]
@@ -125,14 +134,19 @@ class Match:
             engine = engines[who]
             name = engine.spec["name"]
             hang_after = clocks[side] / 1000 + self.args.margin / 1000 + self.args.hang_grace
+            depth_limit = None
+            if self.depths:
+                depth_limit = rng.randint(*self.depths)
+                hang_after = self.args.hang_grace + 60
             try:
-                move, used, score, depth = engine.think(moves, clocks, self.inc_ms, side == 0, hang_after)
+                move, used, score, depth = engine.think(moves, clocks, self.inc_ms, side == 0, hang_after,
+                                                        depth_limit)
             except EngineError as err:
                 self.faults[name][err.kind] += 1
                 engine.stop()
                 result, reason = ("0-1" if side == 0 else "1-0"), err.kind
                 break
-            clocks[side] -= used * 1000
+            clocks[side] -= 0 if self.depths else used * 1000
             if clocks[side] < -self.args.margin:
                 self.faults[name]["time"] += 1
                 result, reason = ("0-1" if side == 0 else "1-0"), "time"
@@ -195,6 +209,10 @@ class Match:
             print(line, flush=True)
 
     def run(self):
+        # A background job ignores SIGINT; TERM ends the match the same way, after the games in progress.
+        def interrupt(signum, frame):
+            raise KeyboardInterrupt
+        signal.signal(signal.SIGTERM, interrupt)
         start = time.monotonic()
         threads = [threading.Thread(target=self.worker) for _ in range(self.args.concurrency)]
         for t in threads:
@@ -236,6 +254,8 @@ def main(argv=None):
     parser.add_argument("--engine", nargs="+", action="append", required=True, metavar="KEY=VALUE",
                         help="an engine (give two): name=, cmd=, dir=, proto=uci|ucci, ranks=0|1, option.NAME=V")
     parser.add_argument("--tc", default="10+0.1", help="seconds per game + seconds per move (default 10+0.1)")
+    parser.add_argument("--depth", help="search depth of each move instead of the clock: N, or LOW-HIGH "
+                        "for a depth drawn at random for each move (no clock, no loss on time)")
     parser.add_argument("--games", type=int, default=200, help="games at most (default 200)")
     parser.add_argument("--openings", default=os.path.join(ROOT, "tools", "openings.txt"))
     parser.add_argument("--concurrency", type=int, default=2, help="games at once (default 2)")

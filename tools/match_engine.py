@@ -140,8 +140,9 @@ class Engine:
             self.send("ucinewgame")
         self.sync()
 
-    def think(self, moves, clocks, inc_ms, red_to_move, hang_after):
-        """Plays the position after moves (ours) with the clocks in ms; returns
+    def think(self, moves, clocks, inc_ms, red_to_move, hang_after, depth_limit=None):
+        """Plays the position after moves (ours) with the clocks in ms, or to depth_limit
+        when it is given; returns
         (move or None, seconds used, score in the mover's view or None, depth or None)."""
         ranks = self.spec["ranks"]
         engine_moves = " ".join(to_engine(m, ranks) for m in moves)
@@ -154,6 +155,8 @@ class Engine:
             self.send(f"position fen {START_FEN}{tail}")
             own, opp = (red, black) if red_to_move else (black, red)
             go = f"go time {own} increment {inc_ms} opptime {opp} oppincrement {inc_ms}"
+        if depth_limit:
+            go = f"go depth {depth_limit}"
         start = time.monotonic()
         self.send(go)
         score = depth = None
