@@ -241,4 +241,5 @@ class Referee:
         except (RuntimeError, BrokenPipeError, OSError):
             pass
         self.proc.stdin.close()
+        self.proc.stdout.close()
         self.proc.wait()
