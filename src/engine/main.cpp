@@ -9,6 +9,7 @@
 #include "engine/game_command.h"
 #include "engine/options_command.h"
 #include "engine/protocol_session.h"
+#include "engine/selfplay_command.h"
 #include "engine/speedtest_command.h"
 #include "engine/think_command.h"
 
@@ -43,6 +44,10 @@ void PrintUsage() {
       "  book stats [FILE] | book show \"<FEN>\" | book learn FILE.cnd|LINES.txt | book check FILE\n"
       "                          count, show, learn into (--side red|black|both, --book FILE) or check an\n"
       "                          opening book (default OpenBook.dat)\n"
+      "  selfplay --games N [--time MS | --depth D] [--seed S]\n"
+      "                          games of the engine against itself (one side pondering, books on), every\n"
+      "                          move checked and every finished record replayed; a line per game and a\n"
+      "                          summary; exits 1 on any fault, 3 on a hang\n"
       "\n"
       "Data files (PosVal.txt, ...) are read from the current directory, else from %s.\n",
       JADEBOARD_DATA_DIR);
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
   if (command == "bench") return RunBench(args);
   if (command == "speedtest") return RunSpeedTestCommand(args);
   if (command == "book") return RunBook(args);
+  if (command == "selfplay") return RunSelfPlay(args);
   std::fprintf(stderr, "unknown command \"%s\"; run jadeboard-engine help for the list\n", command.c_str());
   return 2;
 }
