@@ -1,11 +1,16 @@
 #include "app/commands.h"
 
+#include "app/book_commands.h"
+#include "app/diagnostic_commands.h"
+#include "app/eval_commands.h"
 #include "app/game_commands.h"
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/main_window.h"
 #include "app/option_commands.h"
+#include "app/help_text.h"
 #include "app/shell_state.h"
+#include "app/speed_test_key.h"
 #include "app/view_commands.h"
 #include "platform/desktop.h"
 #include "platform/gl_surface.h"
@@ -34,6 +39,12 @@ void UpdateHoverOwnPiece() {
 }  // namespace
 
 bool Held(int key) { return KeyDown[key & 0xFF] != 0; }
+
+void BackToBoard() {
+  if (!MainWindow) return;
+  MainWindow->activateWindow();
+  MainWindow->Surface()->requestActivate();
+}
 
 void ParkCursor() { SetCursorScreenPos(CursorCentreX, CursorCentreY); }
 
@@ -99,6 +110,38 @@ void HandleKeyDown(int key) {
       break;
     case KeyF6:
       OptionFileKeyF6();
+      break;
+    case KeyF1:
+      ShowHelp();
+      BackToBoard();
+      DrawFrame();
+      break;
+    case '0':
+      BookKey0();
+      break;
+    case '1':
+      BookKey1();
+      break;
+    case '2':
+      BookKey2();
+      break;
+    case 'E':
+      EvalKeyE();
+      break;
+    case 'G':
+      EvalKeyG();
+      break;
+    case 'T':
+      SpeedTestKeyT();
+      break;
+    case 'C':
+      DiagnosticKeyC();
+      break;
+    case 'F':
+      DiagnosticKeyF();
+      break;
+    case 'V':
+      DiagnosticKeyV();
       break;
     default:
       OptionKey(key);

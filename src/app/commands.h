@@ -12,3 +12,5 @@ void HandleMouseWheel(int delta);
 bool Held(int key);
 // Puts the cursor on the centre of the 3D view, after a camera move.
 void ParkCursor();
+// Gives the keys back to the 3D view after a dialog, also where no window manager does.
+void BackToBoard();

@@ -40,12 +40,6 @@ struct Flags {
   }
 };
 
-void BackToBoard() {
-  if (!MainWindow) return;
-  MainWindow->activateWindow();
-  MainWindow->Surface()->requestActivate();
-}
-
 bool AtEndOfRecord() { return Position.GamePly == Position.GameLength; }
 
 // The player is to move: ponder when asked to, and the player's clock runs.

@@ -251,6 +251,18 @@ void HaltTheEngine() {
   PonderMovePlayed = 0;
 }
 
+void ResumeGame() {
+  if (ComputerToMove())
+    StartThinkThread(true);
+  else if (ThinkOpt.UsePondering && MayPonder())
+    StartThinkThread(false);
+}
+
+void AdoptWindowThreadThink() {
+  HaltTheEngine();
+  PostingSerial = ThinkSerial;
+}
+
 void OnThinkMessage(int message, int lParam, const ThinkEvent& event) {
   switch (message) {
     case ThinkClear:

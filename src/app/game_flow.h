@@ -41,6 +41,12 @@ void CancelPonderMove();
 // pondered reply back.
 void HaltTheEngine();
 
+// After a command that halted the engine: the computer thinks when it is to move; otherwise
+// the engine ponders when asked to and the game is at the end of its record.
+void ResumeGame();
+// A search about to run on the window thread (G, T) posts its reports as the newest think.
+void AdoptWindowThreadThink();
+
 // The window procedure's handler of the think's notifications.
 void OnThinkMessage(int message, int lParam, const ThinkEvent& event);
 

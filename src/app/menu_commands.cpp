@@ -1,12 +1,17 @@
 #include "app/menu_commands.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/game_commands.h"
 #include "app/game_sounds.h"
+#include "app/help_text.h"
 #include "app/main_window.h"
+#include "app/commands.h"
 #include "app/shell_state.h"
 #include "common/messages.h"
+#include "common/text_format.h"
 #include "common/system_memory.h"
 #include "platform/about_dialog.h"
 #include "platform/desktop.h"
@@ -14,18 +19,32 @@
 #include "platform/virtual_keys.h"
 #include "render/view_state.h"
 
+namespace {
+
+constexpr const char* HelpFileName = "help.txt";
+constexpr const char* TechniqueFileName = "VezEvIzUvoDezez.htm";
+
+// A file of the data folder in the desktop's application for it, or a box saying it is missing.
+void OpenDataFile(const char* name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  if (error || !std::filesystem::is_regular_file(path, error) || !OpenPath(path.string()))
+    ShowMessage(Format("无法打开%s", name), "", MessageIcon::Warning);
+}
+
+}  // namespace
+
 std::vector<MenuItemSpec> ShellMenu() {
-  // Items whose commands do not exist yet are shown disabled.
   return {
-      {CommandExit, "&File", "E&xit", true},
-      {CommandExchangeSides, "Option", "人机双方换边", true},
-      {CommandTest, "Option", "Test", true},
-      {CommandPvLanguage, "View", "PV中英文切换", true},
-      {CommandMemory, "View", "察看物理内存和置换表大小", true},
-      {CommandHomePage, "&Help", "访问作者主页", true},
-      {CommandHelp, "&Help", "帮助", false},
-      {CommandTechnique, "&Help", "技术", false},
-      {CommandAbout, "&Help", "&About ...", true},
+      {CommandExit, "&File", "E&xit", "Esc"},
+      {CommandExchangeSides, "Option", "人机双方换边", "Ctrl+K"},
+      {CommandTest, "Option", "Test", "S"},
+      {CommandPvLanguage, "View", "PV中英文切换", ""},
+      {CommandMemory, "View", "察看物理内存和置换表大小", ""},
+      {CommandHomePage, "&Help", "访问作者主页", ""},
+      {CommandHelp, "&Help", "帮助", "F1"},
+      {CommandTechnique, "&Help", "技术", ""},
+      {CommandAbout, "&Help", "&About ...", "Alt+?"},
   };
 }
 
@@ -58,6 +77,14 @@ void RunMenuCommand(int id) {
       break;
     case CommandHomePage:
       OpenUrl(HomePage);
+      break;
+    case CommandHelp:
+      ShowHelp();
+      BackToBoard();
+      OpenDataFile(HelpFileName);
+      break;
+    case CommandTechnique:
+      OpenDataFile(TechniqueFileName);
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());

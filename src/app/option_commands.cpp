@@ -97,19 +97,6 @@ const OptionRow OptionRows[] = {
 
 const FileFilter OptFilter{"Chess Opt Files (*.opt)", "*.opt"};
 
-void BackToBoard() {
-  if (!MainWindow) return;
-  MainWindow->activateWindow();
-  MainWindow->Surface()->requestActivate();
-}
-
-// The game goes on under the options just loaded: they may hand the side to move to the
-// computer or take it away.
-void ResumeGame() {
-  if (ComputerToMove()) StartThinkThread(true);
-  else if (ThinkOpt.UsePondering && Position.GamePly == Position.GameLength) StartThinkThread(false);
-}
-
 // Reads an option file over the record. A file longer than the record is not an option file;
 // a shorter one changes only its own bytes. Values outside what the search can run with are
 // loaded clamped, and the user is told.
@@ -132,6 +119,7 @@ void LoadOptions(const std::string& path) {
   std::memcpy(bytes, read, size_t(size));
   if (!ThinkOptFromBytes(bytes))
     ShowMessage("选项文件中有超出范围的值, 已改为最接近的允许值", "读取选项文件", MessageIcon::Warning);
+  // The options just loaded may hand the side to move to the computer or take it away.
   ResumeGame();
 }
 

@@ -199,11 +199,11 @@ bool CheckEvalMirror() {
   return true;
 }
 
-bool LoadEvalScriptText(std::string_view text) {
-  // Read into a copy so that a script with a value out of bounds changes nothing; fields a
-  // damaged script leaves unread keep their previous values, as when reading in place.
-  auto scratch = std::make_unique<EvalParamSet>(EvalParams);
-  EvalParamSet& e = *scratch;
+namespace {
+
+// Reads the script over e in file order; false when a token did not parse (the fields after
+// it keep the values e had).
+bool ReadScript(std::string_view text, EvalParamSet& e) {
   TokenReader in(text);
   for (int k = 0; k < 7; ++k) {
     if (!in.Label() || !in.Int(e.PieceBaseValue[k]) || !in.Int(e.PieceFlexibility[k])) break;
@@ -230,11 +230,19 @@ bool LoadEvalScriptText(std::string_view text) {
   in.Label() && in.Label() && ReadInts(in, e.RookPinVertical, 11) && ReadInts(in, e.RookPinHorizontal, 10);
   in.Label() && in.Label() && in.Int(e.EndgamePawnValue);
   in.Label() && in.Label() && ReadInts(in, e.EvalCheckBlock, 5);
+  return !in.Failed();
+}
 
+// A value out of bounds refuses the whole script, with a message naming it.
+bool WithinBounds(const EvalParamSet& e) {
   if (std::string problem = OutOfRange(e); !problem.empty()) {
     ShowMessage(problem, "评价脚本读取错误", MessageIcon::Warning);
     return false;
   }
+  return true;
+}
+
+void Apply(const EvalParamSet& e) {
   EvalParams = e;
   BuildEvalTables();
   CheckEvalMirror();
@@ -242,13 +250,44 @@ bool LoadEvalScriptText(std::string_view text) {
   BuildRookPinByOffset();
   BuildEndgamePawnBonus();
   BuildMoveDeltaTable();
-  return !in.Failed() && CheckBlockHolds(EvalParams.EvalCheckBlock);
+}
+
+}  // namespace
+
+bool LoadEvalScriptText(std::string_view text) {
+  // Read into a copy so that a script with a value out of bounds changes nothing; fields a
+  // damaged script leaves unread keep their previous values, as when reading in place.
+  auto scratch = std::make_unique<EvalParamSet>(EvalParams);
+  const bool complete = ReadScript(text, *scratch);
+  if (!WithinBounds(*scratch)) return false;
+  Apply(*scratch);
+  return complete && CheckBlockHolds(EvalParams.EvalCheckBlock);
 }
 
 bool LoadEvalScript(const std::string& path) {
   std::string text;
   if (!TokenReader::FromFile(path, text)) return false;
   return LoadEvalScriptText(text);
+}
+
+bool ReplaceEvalScriptText(std::string_view text) {
+  auto scratch = std::make_unique<EvalParamSet>(EvalParams);
+  if (!ReadScript(text, *scratch) || !CheckBlockHolds(scratch->EvalCheckBlock)) {
+    ShowMessage("评价脚本读取错误!", "评价脚本读取错误", MessageIcon::Warning);
+    return false;
+  }
+  if (!WithinBounds(*scratch)) return false;
+  Apply(*scratch);
+  return true;
+}
+
+bool ReplaceEvalScript(const std::string& path) {
+  std::string text;
+  if (!TokenReader::FromFile(path, text)) {
+    ShowMessage("评价脚本读取错误!", "评价脚本读取错误", MessageIcon::Warning);
+    return false;
+  }
+  return ReplaceEvalScriptText(text);
 }
 
 EvalTableBox PieceTableBox(int k) {

@@ -70,6 +70,11 @@ constexpr int32_t MaxLineControl = 32767;     // |weight| x the sum of |control|
 bool LoadEvalScript(const std::string& path);
 // The same from text already in memory (the fuzz target and tests use it).
 bool LoadEvalScriptText(std::string_view text);
+// All or nothing, for a script the user picks while a game is on: a script that cannot be read,
+// does not read in step or fails the check block is refused with a message, as is one with a
+// value out of bounds; the parameters in force stay as they were.
+bool ReplaceEvalScript(const std::string& path);
+bool ReplaceEvalScriptText(std::string_view text);
 void BuildEvalTables();
 bool CheckEvalMirror();
 void ShowEvalTables();

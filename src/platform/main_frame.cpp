@@ -38,7 +38,8 @@ MainFrame::MainFrame(WindowProcedure* procedure, const QString& menuName, const 
   for (const MenuItemSpec& item : menu) {
     if (!current || current->title() != item.menu) current = menuBar()->addMenu(item.menu);
     QAction* action = current->addAction(item.text);
-    action->setEnabled(item.enabled);
+    // Shown only: the keys themselves reach the window procedure, which runs the command once.
+    if (!item.keys.isEmpty()) action->setText(item.text + '\t' + item.keys);
     int id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { procedure_->OnMenuCommand(id); });
   }

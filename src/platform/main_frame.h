@@ -14,7 +14,7 @@ struct MenuItemSpec {
   int id;
   QString menu;  // the popup the item belongs to, in order of first appearance
   QString text;
-  bool enabled;  // commands that do not exist yet stay disabled
+  QString keys;  // the key that gives the same command, shown beside the text; empty when none
 };
 
 struct AcceleratorSpec {

@@ -124,3 +124,23 @@ bool TakeBackRound(const uint8_t (&computerPlays)[2], uint32_t& highlightMove) {
   highlightMove = Position.GamePly > 0 ? RecordAt(Position.GamePly - 1).move : 0;
   return true;
 }
+
+void RecomputeRecordValues() {
+  const int ply = Position.GamePly, length = Position.GameLength;
+  for (; Position.GamePly > 0; --Position.GamePly) UnmakeMove();
+  // At the first record the value is counted for Red (the record's rule for ply 0).
+  int32_t value = 0;
+  for (int id = 0; id < 32; ++id)
+    if (const int sq = Position.PieceSquare[id]; sq != 0)
+      value += ColourOf(PieceId(id)) == Red ? PieceSquareValue[(id << 8) | sq] : -PieceSquareValue[(id << 8) | sq];
+  Position.MoveStack()[0].value = value;
+  // Replaying writes each next record's value; every other field comes out as it was.
+  while (Position.GamePly < length) {
+    if (MakeMove(&Position.MoveStack()[Position.GamePly].move)) break;
+    ++Position.GamePly;
+  }
+  while (Position.GamePly > ply) {
+    UnmakeMove();
+    --Position.GamePly;
+  }
+}

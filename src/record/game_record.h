@@ -39,3 +39,8 @@ bool ReplayRound(const uint8_t (&computerPlays)[2], uint32_t& highlightMove);
 // Takes back the last two plies (the LEFT key) under the same guards; the moves stay in the
 // record, so ReplayRound brings them back.
 bool TakeBackRound(const uint8_t (&computerPlays)[2], uint32_t& highlightMove);
+
+// After the evaluation's piece-square values change: every record's incremental value is
+// worked out again from the game's first position, so the search does not go on from values
+// of the tables it no longer uses. The live position stays where it was.
+void RecomputeRecordValues();

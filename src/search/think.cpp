@@ -280,6 +280,44 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
   return best;
 }
 
+void PrepareThink() {
+  ClearHistory();
+  ResetKillers();
+  ComputeGamePhase();
+  {
+    MoveSlot scratch[MaxSideMoves];
+    RootMoveCount[Black] = GenerateAllMoves(Black, scratch);
+    RootMoveCount[Red] = GenerateAllMoves(Red, scratch);
+  }
+  RestartThinkClock();
+  Timing.StartThink();
+  SelectiveDepth = 0;
+  PvTable[0].count = 0;
+  SearchNodeCount = QuiesceNodeCount = 0;
+  NodeClassCount[0] = NodeClassCount[1] = NodeClassCount[2] = 0;
+  IterationDepth = 0;
+  ThinkPublished.elapsed = 0;
+  ThinkPublished.totalNodes = 0;
+}
+
+int32_t QuiesceIteration() {
+  MoveRecord* root = Position.CurrentRecord;
+  RootRecord = root;
+  if (root[-1].lastIrreversible < root - 4) root[-1].lastIrreversible = root - 4;
+  PrepareThink();
+  StopThinking = 0;
+  const int32_t v = AlphaBeta(0, 0, -MateValue, MateValue, PvNode);
+  StopThinking = 1;
+  Publish();
+  ThinkPublished.bestMove = PvTable[0].count > 0 ? PvTable[0].moves[0] : 0;
+  ThinkPublished.rootScore = v;
+  ThinkPublished.depthReached = 0;
+  ThinkPublished.shownDepth = 0;
+  UpdateElapsed();
+  if (ThinkOpt.ConsoleOutput) ConsoleLine(0, v);
+  return v;
+}
+
 int32_t Think(uint8_t maxDepth) {
   StopThinking = 0;
   PostThinkMessage(ThinkClear, 1);
@@ -300,24 +338,7 @@ int32_t Think(uint8_t maxDepth) {
     return -MateValue;
   }
 
-  // Prepare.
-  ClearHistory();
-  ResetKillers();
-  ComputeGamePhase();
-  {
-    MoveSlot scratch[MaxSideMoves];
-    RootMoveCount[Black] = GenerateAllMoves(Black, scratch);
-    RootMoveCount[Red] = GenerateAllMoves(Red, scratch);
-  }
-  RestartThinkClock();
-  Timing.StartThink();
-  SelectiveDepth = 0;
-  PvTable[0].count = 0;
-  SearchNodeCount = QuiesceNodeCount = 0;
-  NodeClassCount[0] = NodeClassCount[1] = NodeClassCount[2] = 0;
-  IterationDepth = 0;
-  ThinkPublished.elapsed = 0;
-  ThinkPublished.totalNodes = 0;
+  PrepareThink();
   int32_t rootScore = 0;
 
   // A book move that is not legal here (a damaged book, a key collision) is never played.

@@ -47,6 +47,11 @@ bool LookUpBook(MoveSlot& move);
 
 // The think: returns the root score and leaves the best move and PV in ThinkPublished.
 int32_t Think(uint8_t maxDepth);
+// The start of every think: history, killers, game phase, clock and statistics reset.
+void PrepareThink();
+// One iteration at depth 0 (the quiescence search) on the caller's thread: the G command.
+// Publishes its line and score as a think does, without notifying.
+int32_t QuiesceIteration();
 // The think thread's entry: Think(MaxDepth), then ThinkDone when the computer plays the
 // side on display.
 int ThinkThreadProc();

@@ -136,16 +136,16 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
   EXPECT_EQ(MainWindow->menuBar()->objectName(), "ZIDEZAZIDOV");
   EXPECT_EQ(WindowWidth, 740);
   EXPECT_EQ(WindowHeight + MainWindow->menuBar()->height(), 530);
+  // Every item works; the ones with a key show it beside the text.
   struct Item {
     const char* menu;
     const char* text;
-    bool enabled;
   };
-  const Item items[] = {{"&File", "E&xit", true},         {"Option", "人机双方换边", true},
-                        {"Option", "Test", true},          {"View", "PV中英文切换", true},
-                        {"View", "察看物理内存和置换表大小", true}, {"&Help", "访问作者主页", true},
-                        {"&Help", "帮助", false},          {"&Help", "技术", false},
-                        {"&Help", "&About ...", true}};
+  const Item items[] = {{"&File", "E&xit\tEsc"},   {"Option", "人机双方换边\tCtrl+K"},
+                        {"Option", "Test\tS"},      {"View", "PV中英文切换"},
+                        {"View", "察看物理内存和置换表大小"}, {"&Help", "访问作者主页"},
+                        {"&Help", "帮助\tF1"},      {"&Help", "技术"},
+                        {"&Help", "&About ...\tAlt+?"}};
   for (const Item& item : items) {
     QAction* found = nullptr;
     for (QAction* menu : MainWindow->menuBar()->actions())
@@ -153,7 +153,7 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
         for (QAction* a : menu->menu()->actions())
           if (a->text() == QString::fromUtf8(item.text)) found = a;
     ASSERT_NE(found, nullptr) << item.text;
-    EXPECT_EQ(found->isEnabled(), item.enabled) << item.text;
+    EXPECT_TRUE(found->isEnabled()) << item.text;
     // The notation switch of the View menu: Chinese first, coordinates after one choice.
     if (std::string(item.text) == "PV中英文切换") {
       EXPECT_EQ(PvLanguage, 1);
