@@ -9,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "common/data_path.h"
 #include "common/messages.h"
 #include "platform/data_folder.h"
 #include "platform/message_boxes.h"
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
   SetMessageHandler(options.answer < 0 ? DesktopMessageHandler() : ScriptedMessageHandler(options.answer == 1));
 
   std::string folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
-  if (!PrepareDataFolder(folder, JADEBOARD_DEFAULTS_DIR, error)) {
+  const std::string defaults = DefaultDataFiles(JADEBOARD_INSTALLED_DATA, JADEBOARD_DEFAULTS_DIR);
+  if (!PrepareDataFolder(folder, defaults, error)) {
     ShowMessage("Cannot prepare the data folder:\n" + error, "ERROR", MessageIcon::Error);
     return 1;
   }

@@ -6,6 +6,7 @@
 
 #include "book/book.h"
 #include "common/config.h"
+#include "common/data_path.h"
 #include "common/perf_timer.h"
 #include "eval/core_setup.h"
 #include "rules/fen.h"
@@ -41,9 +42,14 @@ bool ParseNumber(const std::string& text, long low, long high, long& value) {
   return value >= low && value <= high;
 }
 
+const std::string& DefaultsFolder() {
+  static const std::string folder = DefaultDataFiles(JADEBOARD_INSTALLED_DATA, JADEBOARD_DATA_DIR);
+  return folder;
+}
+
 std::string DataFilePath(const std::string& name) {
   if (std::filesystem::exists(name)) return name;
-  return std::string(JADEBOARD_DATA_DIR) + "/" + name;
+  return DefaultsFolder() + "/" + name;
 }
 
 bool EnsureCoreReady() {

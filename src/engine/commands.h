@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+// The program's default data folder: the installed one beside the executable, else the source tree's.
+const std::string& DefaultsFolder();
 // Finds a data file: the current directory first, then the program's default data folder.
 std::string DataFilePath(const std::string& name);
 // Builds the core's tables once; false (with a message on stderr) when the evaluation script fails.

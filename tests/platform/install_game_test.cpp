@@ -1,0 +1,41 @@
+// The installed game on the display: started from a moved prefix, it fills the user's folder from
+// the defaults installed beside it and writes nothing into the prefix.
+#include <map>
+
+#include "platform/install_fixture.h"
+
+using namespace install_test;
+
+namespace {
+
+// Every file of a tree with its size and time, to see that a run wrote nothing there.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files[fs::relative(entry.path(), folder).string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                                          entry.last_write_time()};
+  return files;
+}
+
+}  // namespace
+
+TEST_F(InstallTest, InstalledGameFillsTheUsersFolderFromItsOwnPrefix) {
+  // Only the installed defaults hold this file, so finding it copied shows where they came from.
+  WriteFile(Data() / "speedtest" / "99_installed_only.fen", "4k4/9/9/9/9/9/9/9/9/4K4 w\n");
+  Relocate();
+  const auto before = Snapshot(prefix_);
+
+  const fs::path xdg = root_ / "xdg", home = root_ / "home", shot = root_ / "shot.png";
+  fs::create_directories(home);
+  CommandRun run = InEmptyFolder("env HOME=" + Quote(home.string()) + " XDG_DATA_HOME=" + Quote(xdg.string()) + " " +
+                          Quote(Program("jadeboard").string()) + " --answer no --screenshot " + Quote(shot.string()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(shot)) << run.output;
+
+  const fs::path user = xdg / "jadeboard";
+  EXPECT_EQ(ReadFile(user / "speedtest" / "99_installed_only.fen"), "4k4/9/9/9/9/9/9/9/9/4K4 w\n");
+  for (const char* name : {"PosVal.txt", "Config.ini", "HowToThink.opt", "OpenBook.dat", "TimeManagement.txt",
+                           "Textures/board2.bmp", "voc/Eat.WAV", "Music/eva.mid"})
+    EXPECT_EQ(ReadFile(user / name), ReadFile(Data() / name)) << name;
+  EXPECT_TRUE(Snapshot(prefix_) == before) << "the run wrote into the installed prefix";
+}
