@@ -151,7 +151,7 @@ class Match:
                 self.faults[name]["time"] += 1
                 result, reason = ("0-1" if side == 0 else "1-0"), "time"
                 break
-            clocks[side] += self.inc_ms
+            clocks[side] += 0 if self.depths else self.inc_ms
             if move is None:
                 self.faults[name]["resign"] += 1
                 result, reason = ("0-1" if side == 0 else "1-0"), "resign"
@@ -194,8 +194,9 @@ class Match:
             w, d, l = self.wdl
             elo, err, _ = elo_estimate(w, d, l)
             err_text = f"+/- {err:.1f}" if err is not None else "+/- inf"
-            line = (f"game {index + 1}: {red_name} - {black_name} {result} ({reason}, {len(moves)} plies, "
-                    f"clocks {clocks[0] / 1000:.1f}/{clocks[1] / 1000:.1f} s)  "
+            clock_text = "" if self.depths else f", clocks {clocks[0] / 1000:.1f}/{clocks[1] / 1000:.1f} s"
+            line = (f"game {index + 1}: {red_name} - {black_name} {result} ({reason}, {len(moves)} plies"
+                    f"{clock_text})  "
                     f"{names[0]}: +{w} ={d} -{l}  Elo {elo:+.1f} {err_text}")
             if self.args.sprt:
                 llr, lower, upper, verdict = sprt_state(w, d, l, self.args.sprt[0], self.args.sprt[1],
