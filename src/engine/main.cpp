@@ -50,7 +50,7 @@ void PrintUsage() {
       "                          summary; exits 1 on any fault, 3 on a hang\n"
       "\n"
       "Data files (PosVal.txt, ...) are read from the current directory, else from %s.\n",
-      JADEBOARD_DATA_DIR);
+      DefaultsFolder().c_str());
 }
 
 }  // namespace
