@@ -25,14 +25,28 @@ void CheckConsistent() {
     if (int sq = Position.PieceSquare[id]) Require(Position.Board[sq] == id);
 }
 
+// A refused file leaves the new game that stood before it: checked on the board and record
+// rather than through a second 16 KB image, which would cost more than the load itself.
+void RequireNewGame(const PositionState& fresh) {
+  Require(Position.GamePly == 0 && Position.GameLength == 0);
+  Require(Position.CurrentRecord == Position.MoveStack());
+  Require(Position.SideToMove == fresh.SideToMove);
+  for (int id = 0; id < 32; ++id) Require(Position.PieceSquare[id] == fresh.PieceSquare[id]);
+  for (int sq = 0; sq < 256; ++sq) Require(Position.Board[sq] == fresh.Board[sq]);
+  Require(Position.MoveStack()[0].key == fresh.MoveStack()[0].key);
+  Require(Position.MoveStack()[0].value == fresh.MoveStack()[0].value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = SetUpCore(JB_DATA "/PosVal.txt");
-  (void)ready;
+  static const PositionState* const fresh = [] {
+    SetUpCore(JB_DATA "/PosVal.txt");
+    NewGamePosition();
+    return new PositionState(Position);
+  }();
   NewGamePosition();
   const uint8_t none[2] = {0, 0};
-  const std::vector<uint8_t> before = GameFileBytes(none);
 
   uint8_t flags[2] = {0, 0};
   bool loaded = LoadGameBytes(std::span(data, size), flags);
@@ -42,14 +56,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded = LoadGameBytes(sized, flags);
   }
   if (!loaded) {
-    Require(GameFileBytes(none) == before);
+    RequireNewGame(*fresh);
     return 0;
   }
 
   CheckConsistent();
+  // Saved and loaded again, the game is the same game (compared field by field: a second image
+  // would double the time of every loaded input).
   const std::vector<uint8_t> image = GameFileBytes(flags);
+  const int ply = Position.GamePly, length = Position.GameLength;
+  const std::vector<MoveRecord> records(Position.MoveStack(), Position.MoveStack() + length + 1);
+  uint8_t squares[32];
+  std::copy(std::begin(Position.PieceSquare), std::end(Position.PieceSquare), squares);
   uint8_t again[2];
-  Require(LoadGameBytes(image, again) && GameFileBytes(again) == image);
+  Require(LoadGameBytes(image, again) && again[0] == flags[0] && again[1] == flags[1]);
+  Require(Position.GamePly == ply && Position.GameLength == length);
+  Require(std::equal(std::begin(squares), std::end(squares), std::begin(Position.PieceSquare)));
+  for (int n = 0; n <= length; ++n) {
+    const MoveRecord &a = records[n], &b = Position.MoveStack()[n];
+    Require(a.key == b.key && a.value == b.value);
+    if (n == length) break;
+    Require(a.move == b.move && a.captured == b.captured && a.score == b.score && a.givesCheck == b.givesCheck &&
+            a.quietCount == b.quietCount);
+  }
 
   uint32_t highlight = 0;
   while (TakeBackRound(none, highlight)) CheckConsistent();

@@ -254,14 +254,25 @@ void Apply(const EvalParamSet& e) {
 
 }  // namespace
 
+ScriptRead ReadEvalScriptText(std::string_view text, EvalParamSet& into, std::string& problem) {
+  const bool complete = ReadScript(text, into);
+  problem = OutOfRange(into);
+  if (!problem.empty()) return ScriptRead::OutOfBounds;
+  return complete && CheckBlockHolds(into.EvalCheckBlock) ? ScriptRead::Complete : ScriptRead::Incomplete;
+}
+
 bool LoadEvalScriptText(std::string_view text) {
   // Read into a copy so that a script with a value out of bounds changes nothing; fields a
   // damaged script leaves unread keep their previous values, as when reading in place.
   auto scratch = std::make_unique<EvalParamSet>(EvalParams);
-  const bool complete = ReadScript(text, *scratch);
-  if (!WithinBounds(*scratch)) return false;
+  std::string problem;
+  const ScriptRead read = ReadEvalScriptText(text, *scratch, problem);
+  if (read == ScriptRead::OutOfBounds) {
+    ShowMessage(problem, "评价脚本读取错误", MessageIcon::Warning);
+    return false;
+  }
   Apply(*scratch);
-  return complete && CheckBlockHolds(EvalParams.EvalCheckBlock);
+  return read == ScriptRead::Complete;
 }
 
 bool LoadEvalScript(const std::string& path) {

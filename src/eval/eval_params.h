@@ -65,6 +65,11 @@ constexpr int32_t MaxPhaseBoundary = 1000000; // phase boundaries within +-10000
 constexpr float MaxLineWeight = 100;          // weights finite, within +-100
 constexpr int32_t MaxLineControl = 32767;     // |weight| x the sum of |control| over any rank or file
 
+// The reader and its checks, applying nothing: the script read over `into` (fields it leaves
+// unread keep their values), then the bounds above. `problem` names a value out of bounds.
+enum class ScriptRead { Complete, Incomplete, OutOfBounds };
+ScriptRead ReadEvalScriptText(std::string_view text, EvalParamSet& into, std::string& problem);
+
 // False when the script cannot be read in step (what was read stays in force) or when a value
 // lies outside the bounds above (reported through the message seam; nothing changes).
 bool LoadEvalScript(const std::string& path);
