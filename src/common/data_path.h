@@ -14,7 +14,7 @@ inline std::string NativePath(std::string_view path) {
 }
 
 // The default data files of an installed program lie at a fixed place relative to its executable
-// (bin/../share/jadeboard), so a moved prefix still finds them. A folder counts only when it holds
+// (bin/../share/jadeboard/defaults), so a moved prefix still finds them. A folder counts only when it holds
 // the evaluation script, which every run needs. Empty when there is none.
 inline std::string DataFilesBeside(const std::filesystem::path& program, std::string_view relative) {
   std::error_code error;
@@ -38,5 +38,5 @@ inline std::string DefaultDataFiles(std::string_view relative, std::string_view 
 // Where the install rules put the data relative to the executables; the build defines it from the
 // install folders it was configured with.
 #ifndef JADEBOARD_INSTALLED_DATA
-#define JADEBOARD_INSTALLED_DATA "../share/jadeboard"
+#define JADEBOARD_INSTALLED_DATA "../share/jadeboard/defaults"
 #endif

@@ -56,10 +56,15 @@ class InstallTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
     prefix_ = root_ / "prefix";
-    CommandRun install = RunCommand(Quote(JB_CMAKE) + " --install " + Quote(JB_BUILD_DIR) + " --prefix " + Quote(prefix_.string()));
-    ASSERT_EQ(install.exitCode, 0) << install.output;
+    ASSERT_NO_FATAL_FAILURE(Install(prefix_));
   }
   void TearDown() override { fs::remove_all(root_); }
+
+  static void Install(const fs::path& prefix) {
+    CommandRun install =
+        RunCommand(Quote(JB_CMAKE) + " --install " + Quote(JB_BUILD_DIR) + " --prefix " + Quote(prefix.string()));
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+  }
 
   // Moves the whole prefix elsewhere, as a user unpacking it in another place would.
   void Relocate() {
@@ -69,7 +74,8 @@ class InstallTest : public ::testing::Test {
     prefix_ = moved;
   }
 
-  fs::path Program(const char* name) const { return prefix_ / JB_INSTALL_BINDIR / name; }
+  fs::path Program(const char* name) const { return Program(prefix_, name); }
+  static fs::path Program(const fs::path& prefix, const char* name) { return prefix / JB_INSTALL_BINDIR / name; }
   fs::path Data() const { return prefix_ / JB_INSTALL_DATA; }
   fs::path Share() const { return prefix_ / JB_INSTALL_DATADIR; }
 

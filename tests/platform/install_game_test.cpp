@@ -39,3 +39,23 @@ TEST_F(InstallTest, InstalledGameFillsTheUsersFolderFromItsOwnPrefix) {
     EXPECT_EQ(ReadFile(user / name), ReadFile(Data() / name)) << name;
   EXPECT_TRUE(Snapshot(prefix_) == before) << "the run wrote into the installed prefix";
 }
+
+// With the prefix ~/.local the installed share/jadeboard is also the player's own folder: an install
+// over a player's files keeps them, and the game starts there.
+TEST_F(InstallTest, InstallIntoThePlayersOwnDataHomeKeepsThePlayersFiles) {
+  const fs::path home = root_ / "home", local = home / ".local", user = local / "share" / "jadeboard";
+  WriteFile(user / "OpenBook.dat", "the player's book");
+  WriteFile(user / "HowToThink.opt", "the player's options");
+  ASSERT_NO_FATAL_FAILURE(Install(local));
+  EXPECT_EQ(ReadFile(user / "OpenBook.dat"), "the player's book");
+  EXPECT_EQ(ReadFile(user / "HowToThink.opt"), "the player's options");
+
+  const fs::path shot = root_ / "shot.png";
+  CommandRun run = InEmptyFolder("env -u XDG_DATA_HOME HOME=" + Quote(home.string()) + " " +
+                                 Quote(Program(local, "jadeboard").string()) + " --answer no --screenshot " +
+                                 Quote(shot.string()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(shot)) << run.output;
+  EXPECT_EQ(ReadFile(user / "OpenBook.dat"), "the player's book");
+  EXPECT_EQ(ReadFile(user / "PosVal.txt"), ReadFile(fs::path(JB_DATA) / "PosVal.txt"));
+}
