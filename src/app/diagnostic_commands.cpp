@@ -84,7 +84,7 @@ void DiagnosticKeyC() {
         if (Position.PieceSquare[id] == 0) continue;
         MoveSlot moves[MaxSideMoves];
         const int n = GeneratePieceMovesOnBoard(Position, PieceId(id), moves);
-        if (id == first) AskYesNo(Format("n=%d", n), "debug a integer");
+        if (id == first) ShowNumber(n);
         for (int i = 0; i < n; ++i) AskYesNo(MoveText(moves[i]), "");
       }
     }

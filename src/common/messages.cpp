@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/text_format.h"
+
 namespace {
 
 bool LogToStderr(std::string_view text, std::string_view title, MessageIcon, bool) {
@@ -30,3 +32,5 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
   Handler() = handler ? std::move(handler) : MessageHandler(LogToStderr);
   return previous;
 }
+
+void ShowNumber(int n) { ShowMessage(Format("n=%d", n), "debug a integer"); }

@@ -14,5 +14,8 @@ bool AskYesNo(std::string_view text, std::string_view title);
 // Plain box with an OK button (the fixed English "ERROR"/"SHUTDOWN ERROR" boxes and the like).
 void ShowMessage(std::string_view text, std::string_view title, MessageIcon icon = MessageIcon::Information);
 
+// A number in a box ("n=%d", "debug a integer"), for inspecting a count.
+void ShowNumber(int n);
+
 // Replaces the handler; returns the previous one so a test can restore it.
 MessageHandler SetMessageHandler(MessageHandler handler);

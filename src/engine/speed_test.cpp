@@ -25,18 +25,6 @@ bool HasFenExtension(const std::string& name) {
   return ext == ".fen";
 }
 
-// The text LoadFenFile reads (board and side words), so it can be checked before loading:
-// a position without kings or with a side already in check would mislead the search.
-bool ReadFenWords(const std::string& path, std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) return false;
-  char board[128] = "", side[8] = "";
-  const int got = std::fscanf(f, "%127s %7s", board, side);
-  std::fclose(f);
-  text = got >= 1 ? std::string(board) + " " + side : std::string();
-  return true;
-}
-
 // Checks and loads one file; false with a reason.
 bool LoadSpeedTestFile(const std::string& path, std::string& reason) {
   std::error_code error;
@@ -44,21 +32,7 @@ bool LoadSpeedTestFile(const std::string& path, std::string& reason) {
     reason = "not a readable file";
     return false;
   }
-  std::string text;
-  if (!ReadFenWords(path, text)) {
-    reason = "cannot be opened";
-    return false;
-  }
-  if (text.empty()) {
-    reason = "empty";
-    return false;
-  }
-  if (!CheckFenText(text, reason)) return false;
-  if (!LoadFenFile(path, false)) {
-    reason = "cannot be opened";
-    return false;
-  }
-  return true;
+  return LoadFenFile(path, false, &reason);
 }
 
 void WriteLine(const std::function<void(const char*)>& write, const char* format, auto... values) {

@@ -116,14 +116,23 @@ void SetPositionFromFen(const char* text, bool upsideDown) {
   RefreshDisplayPosition();
 }
 
-bool LoadFenFile(const std::string& path, bool upsideDown) {
+bool LoadFenFile(const std::string& path, bool upsideDown, std::string* reason) {
+  std::string why;
   FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) return false;
+  if (!f) {
+    if (reason) *reason = "the file cannot be opened";
+    return false;
+  }
   char board[128] = "", side[8] = "";
   int got = std::fscanf(f, "%127s %7s", board, side);
   std::fclose(f);
   if (got < 1) board[0] = '\0';
   std::string text = std::string(board) + " " + side;
+  // A game must never be replaced by a position without kings or with pieces where none can go.
+  if (!CheckFenText(text, why)) {
+    if (reason) *reason = why;
+    return false;
+  }
   SetPositionFromFen(text.c_str(), upsideDown);
   return true;
 }

@@ -10,7 +10,9 @@ bool SaveFenFile(const std::string& path);
 // Sets up the global position; unknown characters, surplus pieces and pieces on points
 // where their kind can never stand are passed over.
 void SetPositionFromFen(const char* text, bool upsideDown);
-bool LoadFenFile(const std::string& path, bool upsideDown);
+// Reads a file as SaveFenFile writes it. A file that cannot be read, or whose text
+// CheckFenText refuses, leaves the position as it was: false, with the reason when asked.
+bool LoadFenFile(const std::string& path, bool upsideDown, std::string* reason = nullptr);
 
 // A strict check for text coming from outside (command line, protocol): false with a
 // reason when the text is not a playable position.

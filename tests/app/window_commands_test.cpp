@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -273,6 +274,51 @@ TEST_F(EvalKeyTest, GShowsTheDirectAndTheQuiescenceEvaluation) {
   EXPECT_GT(LastEngineScore, direct + EvalParams.PieceBaseValue[4] / 2);
   EXPECT_EQ(Position.GamePly, 0);
   EXPECT_FALSE(ThinkThreadExists()) << "G searches on the window thread";
+}
+
+// ---- Game files ----
+
+// F3 with a file that is no game or no playable position: a box, and the game goes on as it was.
+TEST_F(CommandTest, AHostileGameFileIsRefusedAndTheGameStaysAsItWas) {
+  ClickKey(Qt::Key_0);
+  for (const char* text : {"h2e2", "h9g7"}) {
+    const MoveSlot move = MoveFromText(text);
+    ClickMouse(ProjectPoint(SquareToBoardPoint(MoveFrom(move))));
+    ClickMouse(ProjectPoint(SquareToBoardPoint(MoveTo(move))));
+  }
+  ASSERT_EQ(Position.GamePly, 2);
+  const BoardArrays board = DisplayPosition;
+  const ZobristKey key = Position.CurrentRecord->key;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"nokings.fen", "9/9/9/9/9/9/9/9/9/9 w"},
+      {"facing.fen", "4k4/9/9/9/9/9/9/9/9/4K4 b"},  // the side not to move is in check
+      {"tenrooks.fen", "RRRRRRRRR/R3k4/9/9/9/9/9/9/9/4K4 w"},
+      {"misplaced.fen", "4k4/9/9/9/9/9/9/9/9/A3K4 w"},  // an advisor outside the palace
+      {"rows.fen", "4k4/9/9/9/4K4 w"},
+      {"side.fen", "4k4/9/9/9/9/9/9/9/9/3K5 x"},
+      {"binary.fen", std::string("\x00\x01\xfe\xff", 4)},
+      {"empty.fen", ""},
+      {"short.cnd", "not a game"},
+  };
+  for (const Case& c : cases) {
+    WriteText(folder_ / c.name, c.bytes);
+    {
+      FileDialogAnswer answer((folder_ / c.name).string());
+      ClickKey(Qt::Key_F3);
+    }
+    ASSERT_EQ(Boxes.size(), 1u) << c.name;
+    EXPECT_EQ(Boxes[0].text, "文件无法正常打开,请检查路径是否正确!") << c.name;
+    EXPECT_EQ(Boxes[0].title, "文件错误");
+    Boxes.clear();
+    EXPECT_EQ(Position.GamePly, 2) << c.name;
+    EXPECT_EQ(Position.GameLength, 2) << c.name;
+    EXPECT_EQ(Position.CurrentRecord->key, key) << c.name;
+    EXPECT_EQ(std::memcmp(DisplayPosition.Board, board.Board, sizeof board.Board), 0) << c.name;
+  }
 }
 
 // ---- The speed test ----
