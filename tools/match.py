@@ -234,7 +234,8 @@ class Match:
         w, d, l = self.wdl
         n = w + d + l
         elo, err, p = elo_estimate(w, d, l)
-        print(f"\n{names[0]} vs {names[1]}, {self.args.tc}, {n} games in {seconds / 60:.1f} min")
+        control = f"depth {self.args.depth}" if self.depths else self.args.tc
+        print(f"\n{names[0]} vs {names[1]}, {control}, {n} games in {seconds / 60:.1f} min")
         print(f"{names[0]}: +{w} ={d} -{l}, score {100 * p:.1f}%, "
               f"Elo {elo:+.1f} +/- {err:.1f} (95%)" if err is not None else
               f"{names[0]}: +{w} ={d} -{l}, score {100 * p:.1f}%, Elo {elo:+.1f} (error bar unbounded)")
