@@ -233,15 +233,6 @@ bool ReadScript(std::string_view text, EvalParamSet& e) {
   return !in.Failed();
 }
 
-// A value out of bounds refuses the whole script, with a message naming it.
-bool WithinBounds(const EvalParamSet& e) {
-  if (std::string problem = OutOfRange(e); !problem.empty()) {
-    ShowMessage(problem, "评价脚本读取错误", MessageIcon::Warning);
-    return false;
-  }
-  return true;
-}
-
 void Apply(const EvalParamSet& e) {
   EvalParams = e;
   BuildEvalTables();
@@ -283,11 +274,17 @@ bool LoadEvalScript(const std::string& path) {
 
 bool ReplaceEvalScriptText(std::string_view text) {
   auto scratch = std::make_unique<EvalParamSet>(EvalParams);
-  if (!ReadScript(text, *scratch) || !CheckBlockHolds(scratch->EvalCheckBlock)) {
-    ShowMessage("评价脚本读取错误!", "评价脚本读取错误", MessageIcon::Warning);
-    return false;
+  std::string problem;
+  switch (ReadEvalScriptText(text, *scratch, problem)) {
+    case ScriptRead::OutOfBounds:
+      ShowMessage(problem, "评价脚本读取错误", MessageIcon::Warning);
+      return false;
+    case ScriptRead::Incomplete:
+      ShowMessage("评价脚本读取错误!", "评价脚本读取错误", MessageIcon::Warning);
+      return false;
+    case ScriptRead::Complete:
+      break;
   }
-  if (!WithinBounds(*scratch)) return false;
   Apply(*scratch);
   return true;
 }
