@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, builds, then runs the game or the tests.
-#   ./make.sh run    build and start the game
-#   ./make.sh test   build and run every test (window tests under Xvfb), then the fuzz targets briefly
-#   ./make.sh build  build only
+#   ./make.sh run              build and start the game
+#   ./make.sh test             build and run every test (window tests under Xvfb), the whole suite again
+#                              under ASan+UBSan, the two-thread tests under TSan, then the fuzz targets briefly
+#   ./make.sh sanitize         only the ASan+UBSan and TSan runs
+#   ./make.sh fuzz [SECONDS]   every fuzz target for SECONDS (default 600), one after another
+#   ./make.sh build            build only
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,23 +33,64 @@ build() {
   if (($#)); then cmake --build build --target "$@"; else cmake --build build; fi
 }
 
-fuzz_briefly() {
-  # The readers' fuzz targets, built with clang, each run for a few seconds on its corpus.
-  [ -f build-fuzz/build.ninja ] || CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja \
+# Each kind of build keeps its own tree, so a later run rebuilds only what changed.
+ASAN_DIR=${JADEBOARD_ASAN_DIR:-build-ci-asan}
+TSAN_DIR=${JADEBOARD_TSAN_DIR:-build-ci-tsan}
+FUZZ_DIR=${JADEBOARD_FUZZ_DIR:-build-fuzz}
+SUPPRESSIONS=$PWD/tools/sanitizers
+
+configure() {
+  local dir=$1; shift
+  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# ctest on a build tree with a display and no sound device; extra arguments go to ctest.
+run_ctest() {
+  local dir=$1; shift
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$dir" --output-on-failure -j2 "$@"
+}
+
+# The tests whose programs run a think thread beside the window or the protocol loop (the
+# engine binary itself is run by the protocol-game and self-play tests).
+TSAN_TESTS=(window_game_test search_tests protocol_tests protocol_game_tests selfplay_tests)
+
+sanitize() {
+  # The whole suite under AddressSanitizer + UndefinedBehaviorSanitizer; the first report of
+  # either fails its test. Leaks inside Qt, Mesa and the X libraries are suppressed by library.
+  configure "$ASAN_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g1 -DJADEBOARD_SANITIZE=ON -DJADEBOARD_BENCH=OFF
+  cmake --build "$ASAN_DIR"
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  LSAN_OPTIONS=suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    run_ctest "$ASAN_DIR"
+  # The two-thread tests under ThreadSanitizer; only races inside Qt and Mesa are suppressed.
+  configure "$TSAN_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g1 -DJADEBOARD_TSAN=ON -DJADEBOARD_BENCH=OFF
+  cmake --build "$TSAN_DIR" --target jadeboard-engine "${TSAN_TESTS[@]}"
+  local labels; labels="^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$SUPPRESSIONS/tsan.supp:print_suppressions=0" \
+    run_ctest "$TSAN_DIR" -L "$labels"
+}
+
+# fuzz SECONDS: the readers' fuzz targets, built with clang, each run for SECONDS on its corpus.
+# A long run keeps what it finds in $FUZZ_DIR/corpus/NAME for the next one; a crash leaves its
+# input in $FUZZ_DIR/crash-NAME-*.
+fuzz() {
+  local seconds=$1
+  [ -f "$FUZZ_DIR/build.ninja" ] || CXX=clang++ CC=clang cmake -S . -B "$FUZZ_DIR" -G Ninja \
       -DJADEBOARD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build-fuzz
+  cmake --build "$FUZZ_DIR"
   local failed=0
-  for target in build-fuzz/bin/fuzz_*; do
+  for target in "$FUZZ_DIR"/bin/fuzz_*; do
     local name=${target##*/fuzz_}
-    local corpus=fuzz/corpus/$name
-    local work; work=$(mktemp -d)
-    if "$target" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=10 -print_final_stats=0 "$work" "$corpus" \
-        >"$work.log" 2>&1; then
-      echo "fuzz $name: clean"
+    local work=$FUZZ_DIR/corpus/$name log=$FUZZ_DIR/fuzz-$name.log
+    mkdir -p "$work"
+    if "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$FUZZ_DIR/crash-$name-" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
+      echo "fuzz $name: clean, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
     else
-      echo "fuzz $name: FAILED"; tail -30 "$work.log"; failed=1
+      echo "fuzz $name: FAILED"; tail -30 "$log"; failed=1
     fi
-    rm -rf "$work" "$work.log"
   done
   return $failed
 }
@@ -60,9 +104,14 @@ case "$command" in
     exec build/bin/jadeboard "${@:2}" ;;
   test)
     build
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
-      ctest --test-dir build --output-on-failure -j2
-    fuzz_briefly ;;
+    run_ctest build
+    sanitize
+    fuzz "${FUZZ_SECONDS:-5}" ;;
+  sanitize) sanitize ;;
+  fuzz)
+    seconds=${2:-600}
+    [[ $seconds =~ ^[1-9][0-9]{0,5}$ ]] || { echo "usage: $0 fuzz [SECONDS]" >&2; exit 2; }
+    fuzz "$seconds" ;;
   build) build ;;
-  *) echo "usage: $0 [run|test|build]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|sanitize|fuzz [SECONDS]|build]" >&2; exit 2 ;;
 esac
