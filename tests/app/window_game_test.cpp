@@ -144,9 +144,9 @@ class GameTest : public WindowTest {
   BoardArrays start{};
 };
 
-// Red mates with the rook from i1 to i9: the king's file is held by Red's king, its rank by the
-// rook on a8, f9 by the rook on f0. Black has nothing else to move.
-constexpr const char* MateInOne = "4k4/R8/9/9/9/9/9/9/8R/3K1R3 w";
+// Red mates with the rook from i1 to i9: d9 is held by Red's king on the open file, e8 by the
+// rook on a8. Black has nothing else to move.
+constexpr const char* MateInOne = "4k4/R8/9/9/9/9/9/9/8R/3K5 w";
 const MoveSlot MatingMove = ComposeMove(SquareAt(8, 8), SquareAt(8, 0));
 
 TEST_F(GameTest, ClicksPlayAGameAgainstTheEngineWhoseRecordMatchesTheBoard) {

@@ -41,7 +41,7 @@ void TriggerTestItem() {
   for (QAction* menu : MainWindow->menuBar()->actions())
     if (menu->text() == "Option" && menu->menu())
       for (QAction* a : menu->menu()->actions())
-        if (a->text() == "Test") return a->trigger();
+        if (a->text().section('\t', 0, 0) == "Test") return a->trigger();
   ADD_FAILURE() << "no Option/Test item";
 }
 
