@@ -167,11 +167,15 @@ void ProtocolSession::Identify() {
     Send("option usebook type check default true");
     Send("option ponder type check default false");
     Send("option newgame type button");
+    Send("option moveoverhead type spin default " + std::to_string(moveOverheadMs_) + " min 0 max " +
+         std::to_string(MaxMoveOverheadMs));
   } else {
     Send("option name Hash type spin default " + hash + " min 1 max " + std::to_string(MaxHashMegabytes));
     Send("option name Clear Hash type button");
     Send("option name Ponder type check default false");
     Send("option name OwnBook type check default true");
+    Send("option name MoveOverhead type spin default " + std::to_string(moveOverheadMs_) + " min 0 max " +
+         std::to_string(MaxMoveOverheadMs));
   }
   for (const SwitchOption& o : SwitchOptions()) {
     const std::string name = ucci ? LowerCase(o.name) : o.name;
@@ -233,6 +237,11 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
     }
   } else if (name == "usebook" || name == "ownbook") {
     if (flag(on)) BookEnabled = on;
+  } else if (name == "moveoverhead") {
+    int64_t ms;
+    if (ParseInt(value, 0, MaxMoveOverheadMs, ms)) moveOverheadMs_ = ms;
+    else Info("option " + name + " takes a number of ms from 0 to " + std::to_string(MaxMoveOverheadMs) +
+              ", not \"" + value + "\"");
   } else if (name == "ponder") {
     flag(on);  // the GUI decides when to ponder; nothing to change here
   } else if (name == "newgame" || name == "clear hash") {
@@ -356,6 +365,7 @@ void ProtocolSession::Go(const Tokens& tokens) {
   bool ponder = false, infinite = false, draw = false;
   int64_t depth = 0, nodes = 0;
   ClockInput clock;
+  clock.overhead = moveOverheadMs_;
   int64_t ours[2] = {-1, -1}, increments[2] = {0, 0};  // UCI: by colour (0 Black, 1 Red)
   std::vector<MoveSlot> searchMoves;
   bool wantSearchMoves = false;

@@ -83,6 +83,7 @@ class ProtocolSession {
   // Options.
   bool useMillisec_ = false;  // UCCI times are in seconds unless this is set
   int32_t hashMegabytes_ = 32;
+  int64_t moveOverheadMs_ = 30;  // the MoveOverhead option, MoveOverheadMs until set
 
   // The think.
   std::thread thread_;

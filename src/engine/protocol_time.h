@@ -4,11 +4,17 @@
 
 #include "search/time_manager.h"
 
+// Time the engine keeps back on every move for the answer to reach the GUI, unless the
+// MoveOverhead option says otherwise (a loaded machine or a slow pipe needs more).
+constexpr int64_t MoveOverheadMs = 30;
+constexpr int64_t MaxMoveOverheadMs = 5000;
+
 struct ClockInput {
   int64_t remaining = -1;  // ms left on the engine's clock; -1: not given
   int64_t increment = 0;   // ms added after each move
   int32_t movesToGo = 0;   // moves until the next time control; 0: not given
   int64_t moveTime = -1;   // a fixed time for this move; -1: not given
+  int64_t overhead = MoveOverheadMs;  // ms kept back for the answer to reach the GUI (the MoveOverhead option)
 };
 
 struct TimePlan {
@@ -17,10 +23,7 @@ struct TimePlan {
   int32_t hard = 0;    // the latest the think may run
 };
 
-// Time the engine keeps back on every move for the answer to reach the GUI.
-constexpr int64_t MoveOverheadMs = 30;
-
 // The budget of the time manager (remaining / moves to go + increment), held under a hard
-// limit that always leaves the overhead and a twentieth of the clock. A fixed move time is
+// limit that always leaves the clock's overhead and a twentieth of the clock. A fixed move time is
 // both the budget and the limit.
 TimePlan PlanThinkTime(const ClockInput& clock, const TimeManager& manager);

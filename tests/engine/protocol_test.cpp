@@ -97,6 +97,7 @@ const Script Scripts[] = {
      {{"uci", "id name Jadeboard"},
       {nullptr, "option name Hash type spin default 32 min 1 max 4096"},
       {nullptr, "option name OwnBook type check default true"},
+      {nullptr, "option name MoveOverhead type spin default 30 min 0 max 5000"},
       {nullptr, "option name NullMove type check default true"},
       {nullptr, "uciok"},
       {"isready", "readyok"}}},
@@ -150,7 +151,9 @@ const Script Scripts[] = {
       {"setoption name NullMove value false", nullptr},
       {"setoption name EvalComplexity value 1", nullptr},
       {"setoption name Clear Hash", nullptr},
+      {"setoption name MoveOverhead value 200", nullptr},
       {"isready", "readyok"},
+      {"setoption name MoveOverhead value -5", "info string option moveoverhead takes a number of ms .*"},
       {"setoption name Hash value 999999", "info string option hash takes .*"},
       {"setoption name EvalComplexity value 7", "info string option evalcomplexity takes .*"},
       {"setoption name NullMove value maybe", "info string option nullmove takes true or false.*"},
@@ -175,6 +178,7 @@ const Script Scripts[] = {
       {nullptr, "option usemillisec type check default false"},
       {nullptr, "option hashsize type spin min 0 max 4096 default 32"},
       {nullptr, "option usebook type check default true"},
+      {nullptr, "option moveoverhead type spin default 30 min 0 max 5000"},
       {nullptr, "option nullmove type check default true"},
       {nullptr, "ucciok"},
       {"isready", "readyok"}}},
@@ -315,7 +319,7 @@ TimeManager Manager30() {
 }
 
 // Budget = (remaining + increment x moves to go) / moves to go; hard = min(budget x 2.5,
-// remaining - 30 - remaining / 20); soft = min(budget, hard).
+// remaining - overhead (30 unless given) - remaining / 20); soft = min(budget, hard).
 const PlanCase PlanCases[] = {
     {"NoClock", {}, false, 0, 0},
     {"MoveTime", {-1, 0, 0, 1000}, true, 970, 970},
@@ -326,6 +330,10 @@ const PlanCase PlanCases[] = {
     {"MovesToGoFromTheGui", {60000, 0, 2, -1}, true, 30000, 56970},
     {"OneMoveToGo", {5000, 0, 1, -1}, true, 4720, 4720},
     {"NothingLeft", {0, 0, 0, -1}, true, 1, 1},
+    // A loaded machine: the longer overhead caps the think where 30 ms would leave too little.
+    {"LongOverhead", {300, 100, 0, -1, 200}, true, 85, 85},
+    {"MoveTimeLongOverhead", {-1, 0, 0, 1000, 200}, true, 800, 800},
+    {"OverheadBeyondTheLimit", {-1, 0, 0, 9000, 99999}, true, 4000, 4000},
 };
 
 class PlanTest : public ::testing::TestWithParam<PlanCase> {};
