@@ -53,7 +53,7 @@ run_ctest() {
 
 # The tests whose programs run a think thread beside the window or the protocol loop (the
 # engine binary itself is run by the protocol-game and self-play tests).
-TSAN_TESTS=(window_game_test search_tests protocol_tests protocol_game_tests selfplay_tests)
+TSAN_TESTS=(window_game_test think_control_tests protocol_tests protocol_game_tests selfplay_tests)
 
 sanitize() {
   # The whole suite under AddressSanitizer + UndefinedBehaviorSanitizer; the first report of
