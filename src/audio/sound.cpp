@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -78,6 +79,10 @@ bool InitSound() {
   Mix_AllocateChannels(0);
   if (!SDL_getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(DefaultSoundFont);
   DeviceOpen = true;
+  // An exit that skips the window's release (a test's end, an error exit) must still close the
+  // device before the buffers' memory goes: the mixer's thread plays from it until then.
+  static const bool closesAtExit = std::atexit(ReleaseSound) == 0;
+  (void)closesAtExit;
   return true;
 }
 

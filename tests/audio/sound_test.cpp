@@ -279,6 +279,20 @@ TEST_F(SoundTest, ReleasingTheDeviceDropsEffectsAndTracksAndItOpensAgain) {
 
 // SDL's disk driver writes what the device would play: the effect and the synthesised music
 // (the soundfont found, the MIDI file well formed) must both be heard.
+TEST_F(SoundTest, AnExitWhilePlayingClosesTheDeviceBeforeTheBuffersGo) {
+  // No window release here, as at the end of a test program or on an error exit: the mixer's
+  // thread must not be left playing from buffers the exit frees.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Open("dummy");
+        LoadSoundEffects();
+        for (SoundEffect e : AllEffects) PlayEffect(e);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SoundTest, TheEffectAndTheMusicReachTheOutput) {
   fs::path output = fs::temp_directory_path() / ("jb_sound_out_" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
