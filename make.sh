@@ -68,8 +68,9 @@ sanitize() {
   configure "$TSAN_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g1 -DJADEBOARD_TSAN=ON -DJADEBOARD_BENCH=OFF
   cmake --build "$TSAN_DIR" --target jadeboard-engine "${TSAN_TESTS[@]}"
   local labels; labels="^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
+  # A game on a fast clock cannot be played in time by an engine that TSan slows ten times.
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$SUPPRESSIONS/tsan.supp:print_suppressions=0" \
-    run_ctest "$TSAN_DIR" -L "$labels"
+    run_ctest "$TSAN_DIR" -L "$labels" -E 'AFastClockIsNeverOverstepped'
 }
 
 # fuzz SECONDS: the readers' fuzz targets, built with clang, each run for SECONDS on its corpus.
