@@ -60,10 +60,16 @@ sanitize() {
   # either fails its test. Leaks inside Qt, Mesa and the X libraries are suppressed by library.
   configure "$ASAN_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g1 -DJADEBOARD_SANITIZE=ON -DJADEBOARD_BENCH=OFF
   cmake --build "$ASAN_DIR"
+  # The tests that start the game as a process of its own: its exit unloads the display
+  # driver, whose allocations LeakSanitizer can then name no library for. They run with every
+  # other check; our own code's leaks are looked for by the in-process window tests.
+  local game_processes='^(program_test|install_game_test)$'
   ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
   LSAN_OPTIONS=suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    run_ctest "$ASAN_DIR"
+    run_ctest "$ASAN_DIR" -LE "$game_processes"
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    run_ctest "$ASAN_DIR" -L "$game_processes"
   # The two-thread tests under ThreadSanitizer; only races inside Qt and Mesa are suppressed.
   configure "$TSAN_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g1 -DJADEBOARD_TSAN=ON -DJADEBOARD_BENCH=OFF
   cmake --build "$TSAN_DIR" --target jadeboard-engine "${TSAN_TESTS[@]}"
