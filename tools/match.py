@@ -26,7 +26,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from match_engine import Engine, EngineError, Referee, parse_spec  # noqa: E402
+from match_engine import Engine, EngineError, Referee, parse_engine_setup  # noqa: E402
 from match_stats import elo_estimate, sprt_state  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -56,9 +56,9 @@ def parse_tc(text):
 class Match:
     def __init__(self, args):
         self.args = args
-        self.specs = [parse_spec(words) for words in args.engine]
-        if self.specs[0]["name"] == self.specs[1]["name"]:
-            self.specs[1]["name"] += "-2"
+        self.setups = [parse_engine_setup(words) for words in args.engine]
+        if self.setups[0]["name"] == self.setups[1]["name"]:
+            self.setups[1]["name"] += "-2"
         self.base_ms, self.inc_ms = parse_tc(args.tc)
         self.openings = read_openings(args.openings)
         self.lock = threading.Lock()
@@ -66,7 +66,7 @@ class Match:
         self.stop = False
         self.wdl = [0, 0, 0]  # first engine's wins, draws, losses
         self.reasons = {}
-        self.faults = {s["name"]: {"illegal": 0, "time": 0, "crash": 0, "hang": 0, "resign": 0} for s in self.specs}
+        self.faults = {s["name"]: {"illegal": 0, "time": 0, "crash": 0, "hang": 0, "resign": 0} for s in self.setups}
         self.records = open(args.games_out, "a", encoding="utf-8") if args.games_out else None
         self.positions = open(args.positions_out, "a", encoding="utf-8") if args.positions_out else None
         self.sprt = None
@@ -91,7 +91,7 @@ class Match:
             return index
 
     def worker(self):
-        engines = [Engine(spec) for spec in self.specs]
+        engines = [Engine(setup) for setup in self.setups]
         referee = Referee(self.args.referee, self.args.posval)
         try:
             while True:
@@ -132,7 +132,7 @@ class Match:
         while result is None:
             who = red if side == 0 else black
             engine = engines[who]
-            name = engine.spec["name"]
+            name = engine.setup["name"]
             hang_after = clocks[side] / 1000 + self.args.margin / 1000 + self.args.hang_grace
             depth_limit = None
             if self.depths:
@@ -176,7 +176,7 @@ class Match:
     def finish(self, index, number, opening, moves, first_red, result, reason, fens, scores, clocks):
         red_points = {"1-0": 1.0, "0-1": 0.0}.get(result, 0.5)
         first_points = red_points if first_red else 1 - red_points
-        names = [s["name"] for s in self.specs]
+        names = [s["name"] for s in self.setups]
         red_name, black_name = (names[0], names[1]) if first_red else (names[1], names[0])
         with self.lock:
             self.wdl[0 if first_points == 1 else 1 if first_points == 0.5 else 2] += 1
@@ -230,7 +230,7 @@ class Match:
         self.report(time.monotonic() - start)
 
     def report(self, seconds):
-        names = [s["name"] for s in self.specs]
+        names = [s["name"] for s in self.setups]
         w, d, l = self.wdl
         n = w + d + l
         elo, err, p = elo_estimate(w, d, l)

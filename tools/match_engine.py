@@ -30,31 +30,31 @@ class EngineError(Exception):
         self.kind = kind
 
 
-def parse_spec(words):
-    spec = {"proto": "uci", "ranks": "0", "options": []}
+def parse_engine_setup(words):
+    setup = {"proto": "uci", "ranks": "0", "options": []}
     for word in words:
         key, sep, value = word.partition("=")
         if not sep:
             raise ValueError(f"engine word \"{word}\" is not key=value")
         if key.startswith("option."):
-            spec["options"].append((key[len("option."):], value))
+            setup["options"].append((key[len("option."):], value))
         elif key in ("name", "cmd", "dir", "proto", "ranks"):
-            spec[key] = value
+            setup[key] = value
         else:
             raise ValueError(f"unknown engine key \"{key}\"")
-    if "cmd" not in spec:
+    if "cmd" not in setup:
         raise ValueError("an engine needs cmd=COMMAND")
-    if spec["proto"] not in ("uci", "ucci"):
-        raise ValueError(f"proto must be uci or ucci, not \"{spec['proto']}\"")
-    if spec["ranks"] not in ("0", "1"):
+    if setup["proto"] not in ("uci", "ucci"):
+        raise ValueError(f"proto must be uci or ucci, not \"{setup['proto']}\"")
+    if setup["ranks"] not in ("0", "1"):
         raise ValueError("ranks must be 0 or 1")
-    argv = shlex.split(spec["cmd"])
+    argv = shlex.split(setup["cmd"])
     if os.sep in argv[0] and os.path.exists(argv[0]):
         # The engine starts in its own folder; a relative path means the caller's.
         argv[0] = os.path.abspath(argv[0])
-        spec["cmd"] = shlex.join(argv)
-    spec.setdefault("name", os.path.basename(argv[0]))
-    return spec
+        setup["cmd"] = shlex.join(argv)
+    setup.setdefault("name", os.path.basename(argv[0]))
+    return setup
 
 
 def to_engine(move, ranks):
@@ -77,24 +77,24 @@ def from_engine(text, ranks):
 
 
 class Engine:
-    def __init__(self, spec, log=None):
-        self.spec = spec
+    def __init__(self, setup, log=None):
+        self.setup = setup
         self.log = log
         self.proc = None
         self.lines = queue.Queue()
 
     def start(self, timeout=30.0):
-        self.proc = subprocess.Popen(shlex.split(self.spec["cmd"]), cwd=self.spec.get("dir") or None,
+        self.proc = subprocess.Popen(shlex.split(self.setup["cmd"]), cwd=self.setup.get("dir") or None,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, args=(self.proc, self.lines), daemon=True).start()
-        ucci = self.spec["proto"] == "ucci"
+        ucci = self.setup["proto"] == "ucci"
         self.send("ucci" if ucci else "uci")
         self.expect("ucciok" if ucci else "uciok", timeout)
         if ucci:
             self.send("setoption usemillisec true")
-        for name, value in self.spec["options"]:
+        for name, value in self.setup["options"]:
             self.send(f"setoption {name} {value}" if ucci else f"setoption name {name} value {value}")
         self.sync(timeout)
 
@@ -105,23 +105,23 @@ class Engine:
 
     def send(self, line):
         if self.log:
-            self.log(f"> {self.spec['name']}: {line}")
+            self.log(f"> {self.setup['name']}: {line}")
         try:
             self.proc.stdin.write(line + "\n")
             self.proc.stdin.flush()
         except (BrokenPipeError, OSError) as e:
-            raise EngineError("crash", f"{self.spec['name']} stopped reading: {e}") from None
+            raise EngineError("crash", f"{self.setup['name']} stopped reading: {e}") from None
 
     def readline(self, deadline):
         left = deadline - time.monotonic()
         try:
             line = self.lines.get(timeout=max(left, 0.001))
         except queue.Empty:
-            raise EngineError("hang", f"{self.spec['name']} did not answer in time") from None
+            raise EngineError("hang", f"{self.setup['name']} did not answer in time") from None
         if line is None:
-            raise EngineError("crash", f"{self.spec['name']} exited (status {self.proc.poll()})")
+            raise EngineError("crash", f"{self.setup['name']} exited (status {self.proc.poll()})")
         if self.log:
-            self.log(f"< {self.spec['name']}: {line}")
+            self.log(f"< {self.setup['name']}: {line}")
         return line
 
     def expect(self, word, timeout):
@@ -136,7 +136,7 @@ class Engine:
         self.expect("readyok", timeout)
 
     def new_game(self):
-        if self.spec["proto"] == "uci":
+        if self.setup["proto"] == "uci":
             self.send("ucinewgame")
         self.sync()
 
@@ -144,11 +144,11 @@ class Engine:
         """Plays the position after moves (ours) with the clocks in ms, or to depth_limit
         when it is given; returns
         (move or None, seconds used, score in the mover's view or None, depth or None)."""
-        ranks = self.spec["ranks"]
+        ranks = self.setup["ranks"]
         engine_moves = " ".join(to_engine(m, ranks) for m in moves)
         tail = f" moves {engine_moves}" if moves else ""
         red, black = int(clocks[0]), int(clocks[1])
-        if self.spec["proto"] == "uci":
+        if self.setup["proto"] == "uci":
             self.send(f"position startpos{tail}")
             go = f"go wtime {red} btime {black} winc {inc_ms} binc {inc_ms}"
         else:

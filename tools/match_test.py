@@ -10,7 +10,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from match_engine import Referee, from_engine, parse_spec, to_engine  # noqa: E402
+from match_engine import Referee, from_engine, parse_engine_setup, to_engine  # noqa: E402
 from match_stats import elo_estimate, sprt_state  # noqa: E402
 
 REFEREE = os.environ.get("MATCH_REFEREE", "")
@@ -28,11 +28,11 @@ class MoveText(unittest.TestCase):
             self.assertIsNone(from_engine(text, ranks), text)
 
     def test_engine_words(self):
-        spec = parse_spec(["cmd=/bin/true", "proto=ucci", "option.UCI_Variant=xiangqi"])
-        self.assertEqual((spec["name"], spec["proto"], spec["options"]), ("true", "ucci", [("UCI_Variant", "xiangqi")]))
+        setup = parse_engine_setup(["cmd=/bin/true", "proto=ucci", "option.UCI_Variant=xiangqi"])
+        self.assertEqual((setup["name"], setup["proto"], setup["options"]), ("true", "ucci", [("UCI_Variant", "xiangqi")]))
         for bad in (["proto=uci"], ["cmd=x", "proto=xboard"], ["cmd=x", "ranks=2"], ["cmd=x", "colour"]):
             with self.assertRaises(ValueError):
-                parse_spec(bad)
+                parse_engine_setup(bad)
 
 
 class Statistics(unittest.TestCase):
