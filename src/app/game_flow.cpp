@@ -1,10 +1,8 @@
 #include "app/game_flow.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/game_clock.h"
 #include "app/game_sounds.h"
@@ -24,6 +22,7 @@
 #include "rules/position.h"
 #include "search/search.h"
 #include "search/think_options.h"
+#include "search/think_thread.h"
 
 uint8_t PonderMovePlayed = 0;
 MoveSlot PonderMove = 0;
@@ -32,7 +31,7 @@ int32_t LastEngineScore = 0;
 
 namespace {
 
-std::thread ThinkThread;
+ThinkThreadRunner ThinkThread;
 // Window thread only: the serial of the newest think, and of the last one whose move was handled.
 uint32_t ThinkSerial = 0;
 uint32_t HandledSerial = 0;
@@ -40,26 +39,14 @@ uint32_t StartedCount = 0;
 bool CurrentHasMove = false;
 ThinkReport CurrentReport;  // the newest report of the newest think
 int64_t PonderStartMs = 0;
-// Set by the think thread once Think has cleared StopThinking (its ThinkClear), and when it returns.
-std::atomic<bool> ThinkBegun{false};
-std::atomic<bool> ThinkReturned{false};
 thread_local uint32_t PostingSerial = 0;
 
 void PostToWindow(int message, int lParam, const ThinkReport& report) {
-  if (message == ThinkClear) ThinkBegun.store(true, std::memory_order_release);
+  if (message == ThinkClear) ThinkThread.MarkBegun();
   // The window outlives every think: it joins the thread before it goes.
   MainFrame* frame = MainWindow;
   if (!frame) return;
   frame->PostUserMessage(message, lParam, std::make_shared<ThinkEvent>(ThinkEvent{report, PostingSerial}));
-}
-
-void ThinkThreadBody(uint32_t serial) {
-  PostingSerial = serial;
-  ThinkThreadProc();
-  ThinkReturned.store(true, std::memory_order_release);
-  // A ponder hit can flip the display side just after ThinkThreadProc decided not to report;
-  // this last message lets the window see that the think it now owns has ended.
-  PostToWindow(ThinkEnded, 0, ThinkPublished);
 }
 
 struct PlaysCopy {
@@ -139,7 +126,7 @@ void EngineMoveDone(const ThinkReport& report) {
 // What the overlay needs from the game flow. While a thread exists its think may still be
 // writing its results, so the overlay gets the last report the window was sent instead.
 void FillOverlayInputs(OverlayInputs& in) {
-  if (ThinkThread.joinable()) {
+  if (ThinkThread.Exists()) {
     // The thread may be starting or ending its think: its results are read only from the
     // copies its messages brought.
     if (in.activity == ThinkActivity::Idle) {
@@ -177,7 +164,7 @@ void DrawProgress(int lParam, const ThinkReport& report) {
 
 void StopOnExit() {
   StopThinking = 1;
-  if (ThinkThread.joinable()) ThinkThread.join();
+  ThinkThread.Join();
 }
 
 }  // namespace
@@ -203,7 +190,7 @@ void InstallGameFlow() {
   if (!registered) registered = std::atexit(StopOnExit) == 0;
 }
 
-bool ThinkThreadExists() { return ThinkThread.joinable(); }
+bool ThinkThreadExists() { return ThinkThread.Exists(); }
 bool ThinkHasMove() { return CurrentHasMove; }
 uint32_t ThinksStarted() { return StartedCount; }
 
@@ -217,27 +204,18 @@ void StartThinkThread(bool configuredPriority, bool allot) {
   CurrentHasMove = false;
   CurrentReport = ThinkReport{};
   PonderStartMs = ThinkClockMs();
-  ThinkBegun = false;
-  ThinkReturned = false;
-  StopThinking = 0;  // running from now on, as far as the window's tests of it go
-  try {
-    ThinkThread = std::thread(ThinkThreadBody, serial);
-  } catch (const std::system_error&) {
-    StopThinking = 1;  // no thread: the game waits
-  }
+  // Without a thread the game waits.
+  ThinkThread.Start([serial] { PostingSerial = serial; },
+                    // A ponder hit can flip the display side just after ThinkThreadProc decided not
+                    // to report; this last message lets the window see that the think it now owns
+                    // has ended.
+                    [] { PostToWindow(ThinkEnded, 0, ThinkPublished); });
 }
 
-void StopThinkThread() {
-  if (!ThinkThread.joinable()) return;
-  // A stop before Think has cleared the flag would be lost and the think would run its full time.
-  while (!ThinkBegun.load(std::memory_order_acquire) && !ThinkReturned.load(std::memory_order_acquire))
-    std::this_thread::yield();
-  StopThinking = 1;
-  ThinkThread.join();
-}
+void StopThinkThread() { ThinkThread.Stop(); }
 
 void CancelPonderMove() {
-  if (ThinkThread.joinable()) return;  // the live position is the think's
+  if (ThinkThread.Exists()) return;  // the live position is the think's
   if (PonderMovePlayed && Position.CurrentRecord == Position.MoveStack() + Position.GamePly + 1 &&
       Position.SideToMove != DisplayPosition.SideToMove)
     UnmakeMove();
@@ -299,7 +277,7 @@ void EnterPlayerMove(MoveSlot move) {
   if (ThinkOpt.UsePondering && PonderMovePlayed && SameMove(move, PonderMove)) {
     PonderMovePlayed = 0;
     DropSelection();
-    if (!ThinkThread.joinable() || StopThinking == 1) {
+    if (!ThinkThread.Exists() || StopThinking == 1) {
       // The ponder think has already ended: the reply stands, a new think answers it.
       StopThinkThread();
       ++ThinkSerial;

@@ -16,40 +16,17 @@
 #include "search/hash_table.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
+#include "search/think_thread.h"
 
 namespace {
 
 // ---- The think thread, started, stopped and joined as the window does it ----
-std::thread ThinkThread;
-// Set once Think has cleared StopThinking (its ThinkClear), and when the thread's think returns.
-std::atomic<bool> ThinkBegun{false};
-std::atomic<bool> ThinkReturned{false};
+ThinkThreadRunner ThinkThread;
 std::atomic<int64_t> ProgressMs{0};
 
-void ThinkBody() {
-  ThinkThreadProc();
-  ThinkReturned.store(true, std::memory_order_release);
-}
-
-void StartThink() {
-  ThinkBegun = false;
-  ThinkReturned = false;
-  StopThinking = 0;
-  ThinkThread = std::thread(ThinkBody);
-}
-
-void StopThink() {
-  if (!ThinkThread.joinable()) return;
-  // A stop before Think has cleared the flag would be lost and the think would run on.
-  while (!ThinkBegun.load(std::memory_order_acquire) && !ThinkReturned.load(std::memory_order_acquire))
-    std::this_thread::yield();
-  StopThinking = 1;
-  ThinkThread.join();
-}
-
-void WaitThink() {
-  if (ThinkThread.joinable()) ThinkThread.join();
-}
+void StartThink() { ThinkThread.Start(); }
+void StopThink() { ThinkThread.Stop(); }
+void WaitThink() { ThinkThread.Join(); }
 
 // ---- One game ----
 class Referee {
@@ -152,7 +129,7 @@ class Referee {
   // The computer's think (or the pondered one that became its own), then its move and the end
   // rules the window applies after it.
   void ComputerTurn() {
-    if (!ThinkThread.joinable()) {
+    if (!ThinkThread.Exists()) {
       UseClock();
       StartThink();
     }
@@ -280,7 +257,7 @@ void PrepareSelfPlay() {
   SetThinkConsole([](const char*) {});
   SetMessageHandler([](std::string_view, std::string_view, MessageIcon, bool) { return false; });
   SetThinkNotifier([](int message, int, const ThinkReport&) {
-    if (message == ThinkClear) ThinkBegun.store(true, std::memory_order_release);
+    if (message == ThinkClear) ThinkThread.MarkBegun();
   });
   ProgressMs = ThinkClockMs();
 }
