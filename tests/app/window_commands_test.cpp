@@ -549,18 +549,7 @@ TEST_F(CommandTest, NewGameAppliesTheDialogsTimesOnOkAndOnCancel) {
   };
   for (const Case& c : cases) {
     BoxAnswer = true;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || !modal->findChild<QLineEdit*>("InitTime")) return;
-      timer.stop();
-      modal->findChild<QLineEdit*>("InitTime")->setText(c.init);
-      modal->findChild<QLineEdit*>("IncTime")->setText(c.inc);
-      for (QPushButton* b : modal->findChildren<QPushButton*>())
-        if (b->text() == c.button) b->click();
-    });
-    timer.start();
+    NewGameDialogAnswer answer(c.button, c.init, c.inc);
     ThinkOpt.ComputerPlays[Black] = 1;
     ClickKey(Qt::Key_F2);
     ASSERT_EQ(Boxes.size(), 1u) << c.button;

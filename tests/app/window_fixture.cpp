@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -153,6 +154,20 @@ FileDialogAnswer::FileDialogAnswer(const std::string& path) {
     if (!name) return;
     name->setText(QString::fromStdString(path));
     QTest::keyClick(name, Qt::Key_Return);
+  });
+  timer_.start();
+}
+
+NewGameDialogAnswer::NewGameDialogAnswer(const char* button, const char* initTime, const char* incTime) {
+  timer_.setInterval(20);
+  QObject::connect(&timer_, &QTimer::timeout, [this, button, initTime, incTime] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->findChild<QLineEdit*>("InitTime")) return;
+    timer_.stop();
+    if (initTime) modal->findChild<QLineEdit*>("InitTime")->setText(initTime);
+    if (incTime) modal->findChild<QLineEdit*>("IncTime")->setText(incTime);
+    for (QPushButton* b : modal->findChildren<QPushButton*>())
+      if (b->text() == button) b->click();
   });
   timer_.start();
 }

@@ -63,3 +63,13 @@ class FileDialogAnswer {
  private:
   QTimer timer_;
 };
+
+// While it lives, answers the New Game dialog: types the times given (null leaves a field as
+// it is) and clicks the named button.
+class NewGameDialogAnswer {
+ public:
+  NewGameDialogAnswer(const char* button, const char* initTime = nullptr, const char* incTime = nullptr);
+
+ private:
+  QTimer timer_;
+};

@@ -341,19 +341,10 @@ TEST_F(PonderTest, ANewGameDuringAPonderThinkStartsFromTheDialogsClock) {
   ReachPonderMove();
   ASSERT_TRUE(ThinkThreadExists());
   BoxAnswer = true;
-  QTimer timer;
-  timer.setInterval(20);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    timer.stop();
-    modal->findChild<QLineEdit*>("InitTime")->setText("5000");
-    modal->findChild<QLineEdit*>("IncTime")->setText("300");
-    for (QPushButton* b : modal->findChildren<QPushButton*>())
-      if (b->text() == "OK") b->click();
-  });
-  timer.start();
-  ClickKey(Qt::Key_F2);
+  {
+    NewGameDialogAnswer answer("OK", "5000", "300");
+    ClickKey(Qt::Key_F2);
+  }
   BoxAnswer = false;
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].title, "是否重新开始一盘棋");

@@ -48,16 +48,7 @@ void TriggerTestItem() {
 // F2 answered Yes, and the New Game dialog's clock kept with OK.
 void NewGameByF2() {
   BoxAnswer = true;
-  QTimer timer;
-  timer.setInterval(20);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    timer.stop();
-    for (QPushButton* b : modal->findChildren<QPushButton*>())
-      if (b->text() == "OK") b->click();
-  });
-  timer.start();
+  NewGameDialogAnswer answer("OK");
   ClickKey(Qt::Key_F2);
   BoxAnswer = false;
 }
