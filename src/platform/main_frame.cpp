@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/gl_surface.h"
+#include "platform/hand_over.h"
 #include "platform/window_procedure.h"
 
 namespace {
@@ -60,11 +61,15 @@ QRect MainFrame::ClientRectOnScreen() const {
 }
 
 void MainFrame::PostUserMessage(int wParam, long long lParam) {
-  QCoreApplication::postEvent(this, new UserMessageEvent(wParam, lParam));
+  auto* event = new UserMessageEvent(wParam, lParam);
+  HandOver(event);
+  QCoreApplication::postEvent(this, event);
 }
 
 void MainFrame::PostUserMessage(int wParam, long long lParam, std::shared_ptr<const void> payload) {
-  QCoreApplication::postEvent(this, new UserMessageEvent(wParam, lParam, std::move(payload)));
+  auto* event = new UserMessageEvent(wParam, lParam, std::move(payload));
+  HandOver(event);
+  QCoreApplication::postEvent(this, event);
 }
 
 void MainFrame::moveEvent(QMoveEvent* event) {
@@ -80,6 +85,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 }
 
 bool MainFrame::event(QEvent* event) {
+  TakeOver(event);
   if (event->type() == UserMessageType) {
     auto* message = static_cast<UserMessageEvent*>(event);
     if (message->payload)

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <cstdio>
 
+#include "platform/hand_over.h"
+
 namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
@@ -37,8 +39,16 @@ MessageHandler DesktopMessageHandler() {
     }
     if (QThread::currentThread() == app->thread()) return ShowBox(text, title, icon, yesNo);
     bool answer = false;
+    HandOver(&answer);
     QMetaObject::invokeMethod(
-        app, [&] { answer = ShowBox(text, title, icon, yesNo); }, Qt::BlockingQueuedConnection);
+        app,
+        [&] {
+          TakeOver(&answer);
+          answer = ShowBox(text, title, icon, yesNo);
+          HandOver(&answer);
+        },
+        Qt::BlockingQueuedConnection);
+    TakeOver(&answer);
     return answer;
   };
 }
