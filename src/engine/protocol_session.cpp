@@ -167,14 +167,14 @@ void ProtocolSession::Identify() {
     Send("option usebook type check default true");
     Send("option ponder type check default false");
     Send("option newgame type button");
-    Send("option moveoverhead type spin default " + std::to_string(moveOverheadMs_) + " min 0 max " +
+    Send("option moveoverhead type spin default " + std::to_string(MoveOverheadMs) + " min 0 max " +
          std::to_string(MaxMoveOverheadMs));
   } else {
     Send("option name Hash type spin default " + hash + " min 1 max " + std::to_string(MaxHashMegabytes));
     Send("option name Clear Hash type button");
     Send("option name Ponder type check default false");
     Send("option name OwnBook type check default true");
-    Send("option name MoveOverhead type spin default " + std::to_string(moveOverheadMs_) + " min 0 max " +
+    Send("option name MoveOverhead type spin default " + std::to_string(MoveOverheadMs) + " min 0 max " +
          std::to_string(MaxMoveOverheadMs));
   }
   for (const SwitchOption& o : SwitchOptions()) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/protocol_time.h"
 #include "rules/types.h"
 
 enum class Dialect { None, Ucci, Uci };
@@ -83,7 +84,7 @@ class ProtocolSession {
   // Options.
   bool useMillisec_ = false;  // UCCI times are in seconds unless this is set
   int32_t hashMegabytes_ = 32;
-  int64_t moveOverheadMs_ = 30;  // the MoveOverhead option, MoveOverheadMs until set
+  int64_t moveOverheadMs_ = MoveOverheadMs;  // the MoveOverhead option
 
   // The think.
   std::thread thread_;

@@ -6,7 +6,7 @@
 
 // Time the engine keeps back on every move for the answer to reach the GUI, unless the
 // MoveOverhead option says otherwise (a loaded machine or a slow pipe needs more).
-constexpr int64_t MoveOverheadMs = 30;
+constexpr int64_t MoveOverheadMs = 100;
 constexpr int64_t MaxMoveOverheadMs = 5000;
 
 struct ClockInput {

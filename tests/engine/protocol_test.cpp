@@ -97,7 +97,7 @@ const Script Scripts[] = {
      {{"uci", "id name Jadeboard"},
       {nullptr, "option name Hash type spin default 32 min 1 max 4096"},
       {nullptr, "option name OwnBook type check default true"},
-      {nullptr, "option name MoveOverhead type spin default 30 min 0 max 5000"},
+      {nullptr, "option name MoveOverhead type spin default 100 min 0 max 5000"},
       {nullptr, "option name NullMove type check default true"},
       {nullptr, "uciok"},
       {"isready", "readyok"}}},
@@ -178,7 +178,7 @@ const Script Scripts[] = {
       {nullptr, "option usemillisec type check default false"},
       {nullptr, "option hashsize type spin min 0 max 4096 default 32"},
       {nullptr, "option usebook type check default true"},
-      {nullptr, "option moveoverhead type spin default 30 min 0 max 5000"},
+      {nullptr, "option moveoverhead type spin default 100 min 0 max 5000"},
       {nullptr, "option nullmove type check default true"},
       {nullptr, "ucciok"},
       {"isready", "readyok"}}},
@@ -319,20 +319,20 @@ TimeManager Manager30() {
 }
 
 // Budget = (remaining + increment x moves to go) / moves to go; hard = min(budget x 2.5,
-// remaining - overhead (30 unless given) - remaining / 20); soft = min(budget, hard).
+// remaining - overhead (100 unless given) - remaining / 20); soft = min(budget, hard).
 const PlanCase PlanCases[] = {
     {"NoClock", {}, false, 0, 0},
-    {"MoveTime", {-1, 0, 0, 1000}, true, 970, 970},
+    {"MoveTime", {-1, 0, 0, 1000}, true, 900, 900},
     {"MoveTimeBelowTheOverhead", {-1, 0, 0, 10}, true, 1, 1},
     {"TenSecondsAndATenth", {10000, 100, 0, -1}, true, 433, 1082},
     {"LastSecond", {1000, 100, 0, -1}, true, 133, 332},
-    {"AlmostOut", {100, 100, 0, -1}, true, 65, 65},
-    {"MovesToGoFromTheGui", {60000, 0, 2, -1}, true, 30000, 56970},
-    {"OneMoveToGo", {5000, 0, 1, -1}, true, 4720, 4720},
+    {"AlmostOut", {200, 100, 0, -1}, true, 90, 90},
+    {"MovesToGoFromTheGui", {60000, 0, 2, -1}, true, 30000, 56900},
+    {"OneMoveToGo", {5000, 0, 1, -1}, true, 4650, 4650},
     {"NothingLeft", {0, 0, 0, -1}, true, 1, 1},
-    // A loaded machine: the longer overhead caps the think where 30 ms would leave too little.
-    {"LongOverhead", {300, 100, 0, -1, 200}, true, 85, 85},
-    {"MoveTimeLongOverhead", {-1, 0, 0, 1000, 200}, true, 800, 800},
+    // A loaded machine: the longer overhead caps the think where 100 ms would leave too little.
+    {"LongOverhead", {400, 100, 0, -1, 300}, true, 80, 80},
+    {"MoveTimeLongOverhead", {-1, 0, 0, 1000, 300}, true, 700, 700},
     {"OverheadBeyondTheLimit", {-1, 0, 0, 9000, 99999}, true, 4000, 4000},
 };
 
