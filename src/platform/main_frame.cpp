@@ -60,11 +60,7 @@ QRect MainFrame::ClientRectOnScreen() const {
   return QRect(topLeft, container_->size());
 }
 
-void MainFrame::PostUserMessage(int wParam, long long lParam) {
-  auto* event = new UserMessageEvent(wParam, lParam);
-  HandOver(event);
-  QCoreApplication::postEvent(this, event);
-}
+void MainFrame::PostUserMessage(int wParam, long long lParam) { PostUserMessage(wParam, lParam, nullptr); }
 
 void MainFrame::PostUserMessage(int wParam, long long lParam, std::shared_ptr<const void> payload) {
   auto* event = new UserMessageEvent(wParam, lParam, std::move(payload));
