@@ -120,11 +120,11 @@ void SetThinkOptDefaults() {
   o.MaxFullWidthExt = 10;
   o.QuickSort = 1;
   o.ChaseDetection = 1;
-  o.HistoryPruneRatio = 8192;
-  o.HistoryPruneWidth = 3;
-  o.HistoryPrunePV = 0;
+  o.HistoryPruneRatio = 16384;
+  o.HistoryPruneWidth = 2;
+  o.HistoryPrunePV = 1;
   o.HistoryPruneResearch = 1;
-  o.HistoryPruneMinDepth = 4;
+  o.HistoryPruneMinDepth = 2;
   o.UsePVS = 1;
   o.TimeLimit = 5000;
   o.RepetitionDetection = 1;

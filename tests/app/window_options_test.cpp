@@ -297,7 +297,7 @@ TEST_F(OptionTest, CtrlF6RestoresDefaultsButNotTheSides) {
   ThinkOpt.TimeLimit = 500;
   EvalComplexity = 0;
   ClickKey(Qt::Key_F6, {Qt::Key_Control});
-  EXPECT_EQ(ThinkOpt.HistoryPruneRatio, 8192);
+  EXPECT_EQ(ThinkOpt.HistoryPruneRatio, 16384);
   EXPECT_EQ(ThinkOpt.UseHashTable, 1);
   EXPECT_EQ(ThinkOpt.NullReduceSwitchDepth, 8);
   EXPECT_EQ(ThinkOpt.QsBadCapLimit, 3);
