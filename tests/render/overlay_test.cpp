@@ -97,7 +97,7 @@ TEST_F(OverlayLayout, SearchLinesShowTheOptionsAndTheClock) {
   // Red is on display: its 95 s come first.
   EXPECT_EQ(lines[0], "Pri=0 Lev=7 TLm=5.0(95:120) Tra=1(12.5)0,1,1 PVS=1 NV=1(Rd=8,Sd=2)");
   EXPECT_EQ(lines[1], "Ext(+10+24 QLCap=3 Chk=1,DLf=12,ReCap=1,Sgl=1)");
-  EXPECT_EQ(lines[2], "HPr:2000,Pv=0,Re=1,SD=4,wd=3 IID=1,Sd=3");
+  EXPECT_EQ(lines[2], "HPr:4000,Pv=1,Re=1,SD=2,wd=2 IID=1,Sd=3");
   EXPECT_EQ(lines[3], "RpD=1,1 GenMove(Next=1,QS=1,Fast Rook,Cannon=1) Ponder=0 R=1000 RecF=0,1");
   EXPECT_EQ(lines[4], "Step 0:NONO(0) Turn=1 Value=-12 Cost1234.500ms nps=250.250k");
   EXPECT_EQ(lines[5], "9 status");
