@@ -3,18 +3,105 @@
 #include <cstdio>
 
 #include "engine/commands.h"
+#include "games/game_files.h"
+#include "games/pgn_writer.h"
 #include "record/game_file.h"
 #include "record/notation.h"
 #include "rules/fen.h"
 #include "rules/makemove.h"
 #include "rules/position.h"
 
-int RunGame(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: jadeboard-engine game FILE.cnd\n");
+namespace {
+
+// Every move of the game from its first position, in Chinese and coordinates, then the FEN of
+// the position after its last move.
+void PrintGameText(const std::string& path, const GameText& game, size_t index, size_t count) {
+  std::string why;
+  SetUpFirstPosition(game, why);  // the reader has set it up once already
+  std::printf("%s: game %zu of %zu, %zu plies, %s to move first\n", path.c_str(), index + 1, count,
+              game.moves.size(), Position.SideToMove == Red ? "Red" : "Black");
+  for (const auto& [name, value] : game.tags)
+    if (!value.empty()) std::printf("  [%s \"%s\"]\n", name.c_str(), value.c_str());
+  for (size_t n = 0; n < game.moves.size(); ++n) {
+    uint32_t slot = game.moves[n];
+    std::printf("%4zu. %s  %s\n", n + 1, MoveToChinese(Position, slot).c_str(), MoveToCoordinates(slot).c_str());
+    MakeMove(&slot);  // the reader has checked every move
+  }
+  std::printf("FEN: %s\n", WritePositionFen());
+}
+
+// The games of any game file, or an error printed.
+bool ReadGames(const std::string& path, std::vector<GameText>& games) {
+  std::string why;
+  if (ReadGameFile(path, games, why)) return true;
+  std::fprintf(stderr, "error: \"%s\" cannot be read: %s\n", path.c_str(), why.c_str());
+  return false;
+}
+
+bool ParseGameNumber(const std::string& text, size_t& number) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  number = std::stoul(text);
+  return number >= 1;
+}
+
+int RunTextGame(const std::string& path, size_t number) {
+  std::vector<GameText> games;
+  if (!ReadGames(path, games)) return 2;
+  if (number > games.size()) {
+    std::fprintf(stderr, "error: \"%s\" holds %zu game%s, not %zu\n", path.c_str(), games.size(),
+                 games.size() == 1 ? "" : "s", number);
+    return 2;
+  }
+  PrintGameText(path, games[number - 1], number - 1, games.size());
+  return 0;
+}
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& args) {
+  size_t number = 0;  // 0: every game
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--game" && i + 1 < args.size() && ParseGameNumber(args[i + 1], number)) ++i;
+    else files.push_back(args[i]);
+  }
+  if (files.size() != 2) {
+    std::fprintf(stderr, "usage: jadeboard-engine convert IN OUT.pgn [--game N]\n");
     return 2;
   }
   if (!EnsureCoreReady()) return 2;
+  std::vector<GameText> games;
+  if (!ReadGames(files[0], games)) return 2;
+  if (number > games.size()) {
+    std::fprintf(stderr, "error: \"%s\" holds %zu games, not %zu\n", files[0].c_str(), games.size(), number);
+    return 2;
+  }
+  std::string text;
+  for (size_t k = 0; k < games.size(); ++k)
+    if (number == 0 || k + 1 == number) text += (text.empty() ? "" : "\n") + WritePgn(games[k]);
+  if (!WriteTextFile(files[1], text)) {
+    std::fprintf(stderr, "error: \"%s\" cannot be written\n", files[1].c_str());
+    return 2;
+  }
+  std::printf("%s: %zu game%s written\n", files[1].c_str(), number ? size_t(1) : games.size(),
+              (number || games.size() == 1) ? "" : "s");
+  return 0;
+}
+
+int RunGame(const std::vector<std::string>& allArgs) {
+  size_t number = 1;
+  std::vector<std::string> args;
+  for (size_t i = 0; i < allArgs.size(); ++i) {
+    if (allArgs[i] == "--game" && i + 1 < allArgs.size() && ParseGameNumber(allArgs[i + 1], number)) ++i;
+    else args.push_back(allArgs[i]);
+  }
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: jadeboard-engine game FILE.cnd|FILE.pgn|FILE.xqf [--game N]\n");
+    return 2;
+  }
+  if (!EnsureCoreReady()) return 2;
+  if (GameFileKindOf(args[0]) == GameFileKind::Pgn || GameFileKindOf(args[0]) == GameFileKind::Xqf)
+    return RunTextGame(args[0], number);
   uint8_t computerPlays[2] = {0, 0};
   std::string reason;
   if (!LoadGame(args[0], computerPlays, &reason)) {

@@ -29,6 +29,11 @@ void PrintUsage() {
       "  eval \"<FEN>\"            the static evaluation for the side to move and each of its layers\n"
       "  game FILE.cnd           print a saved game: every move in Chinese and coordinates with its score,\n"
       "                          then the FEN of the current position\n"
+      "  game FILE.pgn|FILE.xqf [--game N]\n"
+      "                          print game N (default 1) of a PGN or XQF file: its tags, every move in\n"
+      "                          Chinese and coordinates, then the FEN after its last move\n"
+      "  convert IN OUT.pgn [--game N]\n"
+      "                          write the games of a .pgn, .xqf or .cnd file (or only game N) as PGN\n"
       "  think \"<FEN>\" [--depth N] [--time MS] [--opt FILE]\n"
       "                          search the position: a line per published progress (depth, score, nodes,\n"
       "                          nodes per second, ms, the line in Chinese and in coordinates), then the\n"
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
   if (command == "perft") return RunPerft(args);
   if (command == "eval") return RunEval(args);
   if (command == "game") return RunGame(args);
+  if (command == "convert") return RunConvert(args);
   if (command == "options") return RunOptions(args);
   if (command == "think") return RunThink(args);
   if (command == "bench") return RunBench(args);

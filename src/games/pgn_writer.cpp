@@ -38,11 +38,13 @@ bool IsRoster(const std::string& name) {
 std::string PgnMoveText(uint32_t slot) {
   const std::string chinese = MoveToChinese(Position, slot);
   const int piece = Position.Board[MoveFrom(slot)];
-  if (piece >= NoPiece || ColourOf(piece) == Red) return chinese;
+  if (piece >= NoPiece) return chinese;
+  static constexpr char32_t numerals[9] = {U'一', U'二', U'三', U'四', U'五', U'六', U'七', U'八', U'九'};
+  const bool red = ColourOf(piece) == Red;
   std::string out;
   for (size_t at = 0; at < chinese.size();) {
     char32_t cp = NextCodePoint(chinese, at);
-    if (cp >= U'1' && cp <= U'9') cp = U'１' + (cp - U'1');
+    if (cp >= U'1' && cp <= U'9') cp = red ? numerals[cp - U'1'] : U'１' + (cp - U'1');
     else if (cp == U'犸') cp = U'马';
     else if (cp == U'砗') cp = U'车';
     else if (cp == U'包') cp = U'炮';
@@ -63,7 +65,7 @@ std::string WritePgn(const GameText& game) {
     if (!value.empty() || std::string_view(name) != "Round") out += "[" + std::string(name) + " " + Quoted(value) + "]\n";
   }
   for (const auto& [name, value] : g.tags)
-    if (!IsRoster(name) && name != "FEN") out += "[" + name + " " + Quoted(value) + "]\n";
+    if (!IsRoster(name) && name != "FEN" && name != "Format") out += "[" + name + " " + Quoted(value) + "]\n";
   if (!game.fen.empty()) out += "[FEN " + Quoted(game.fen) + "]\n";
   out += "\n";
 

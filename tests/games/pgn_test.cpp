@@ -196,6 +196,7 @@ TEST_F(PgnTest, WriterUsesChineseNotationWithFullWidthDigitsForBlack) {
   GameText game = ReadOrFail("1. h2e2 h9g7 2. h0g2 *")[0];
   const std::string text = WritePgn(game);
   EXPECT_NE(text.find("1. 炮二平五 马８进７\n2. 马二进三\n*"), std::string::npos) << text;
+  EXPECT_NE(WritePgn(ReadOrFail("1. c3c4 g6g5 2. h0i2 *")[0]).find("1. 兵七进一 卒７进１\n2. 马二进一\n"), std::string::npos);
   EXPECT_NE(text.find("[Result \"*\"]"), std::string::npos);
   EXPECT_EQ(text.find("[FEN"), std::string::npos);
 }
