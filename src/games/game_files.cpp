@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "games/pgn_reader.h"
+#include "games/xqf_reader.h"
 #include "record/game_file.h"
 
 namespace {
@@ -55,8 +56,10 @@ bool ReadGameFile(const std::string& path, std::vector<GameText>& games, std::st
   if (!ReadBytes(path, bytes, why)) return false;
   if (kind == GameFileKind::Pgn) return ReadPgn(bytes, games, why);
   if (kind == GameFileKind::Xqf) {
-    why = "XQF files cannot be read yet";
-    return false;
+    GameText game;
+    if (!ReadXqf(bytes, game, why)) return false;
+    games.push_back(std::move(game));
+    return true;
   }
   PositionKeeper keeper;
   uint8_t computerPlays[2] = {0, 0};
