@@ -135,13 +135,15 @@ void HandleKeyDown(int key) {
       SpeedTestKeyT();
       break;
     case 'C':
-      DiagnosticKeyC();
+      if (Held(KeyControl)) CopyPositionKey();
+      else DiagnosticKeyC();
       break;
     case 'F':
       DiagnosticKeyF();
       break;
     case 'V':
-      DiagnosticKeyV();
+      if (Held(KeyControl)) PastePositionKey();
+      else DiagnosticKeyV();
       break;
     default:
       OptionKey(key);

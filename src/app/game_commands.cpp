@@ -10,6 +10,7 @@
 #include "app/game_sounds.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
+#include "app/text_game_files.h"
 #include "common/messages.h"
 #include "platform/files.h"
 #include "platform/gl_surface.h"
@@ -51,14 +52,14 @@ void PlayerTurn() {
 
 void OpenGame() {
   std::string path;
-  if (!ChooseFile(path, {"Chess files (*.cnd; *.Fen)", "*.cnd; *.Fen"}, "")) {
+  if (!ChooseFile(path, {"Chess files (*.cnd; *.Fen; *.pgn; *.xqf)", "*.cnd; *.Fen; *.pgn; *.xqf"}, "")) {
     BackToBoard();
     DrawFrame();
     return;
   }
   BackToBoard();
   Flags flags;
-  const bool opened = OpenGameFile(path, Held('U'), flags.plays);
+  const bool opened = IsTextGameFileName(path) ? OpenTextGameFile(path) : OpenGameFile(path, Held('U'), flags.plays);
   flags.Store();
   if (opened) {
     if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(path));
@@ -70,9 +71,10 @@ void OpenGame() {
 
 void SaveGame() {
   std::string path;
-  const bool chosen = ChooseFile(path, {"Chess files (*.cnd; *.fen)", "*.cnd; *.fen"}, "");
+  const bool chosen = ChooseFile(path, {"Chess files (*.cnd; *.fen; *.pgn)", "*.cnd; *.fen; *.pgn"}, "");
   BackToBoard();
-  if (chosen) SaveGameFile(path, Flags().plays);
+  if (chosen && IsPgnFileName(path)) SavePgnFile(path, Flags().plays);
+  else if (chosen) SaveGameFile(path, Flags().plays);
   KeyDown[KeyShift] = 0;
   DrawFrame();
 }
@@ -219,6 +221,21 @@ void DeleteKey() {
     RefreshDisplayPosition();
     DropSelection();
   }
+  DrawFrame();
+}
+
+void CopyPositionKey() { CopyPositionToClipboard(); }
+
+void PastePositionKey() {
+  // The pasted position replaces the game: the engine lets go of the live position first.
+  HaltTheEngine();
+  if (PastePositionFromClipboard()) {
+    DropSelection();
+    if (MainWindow) MainWindow->setWindowTitle(QString::fromUtf8(WindowTitle));
+  }
+  BackToBoard();
+  if (ComputerToMove()) StartThinkThread(true);
+  else PlayerTurn();
   DrawFrame();
 }
 

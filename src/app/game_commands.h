@@ -10,3 +10,6 @@ void DeleteKey();                  // remove the piece under the mouse
 // SHIFT / CTRL + UP / DOWN: minimum depth and think time. False when no modifier was held.
 bool DepthOrTimeKey(bool up);
 void ExchangeSides();              // CTRL+K and the menu item
+// CTRL+C / CTRL+V: the display position as FEN to the clipboard, a FEN from it as the new position.
+void CopyPositionKey();
+void PastePositionKey();

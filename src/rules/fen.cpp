@@ -24,29 +24,34 @@ int TypeOfLetter(char ch) {
 
 }  // namespace
 
+std::string BoardFen(const BoardArrays& b) {
+  std::string out;
+  for (int row = 3; row <= 12; ++row) {
+    int empty = 0;
+    for (int file = 3; file <= 11; ++file) {
+      int id = b.Board[row * 16 + file];
+      if (id == NoPiece) { ++empty; continue; }
+      if (empty) out += char('0' + empty);
+      empty = 0;
+      char letter = PieceLetters[PieceTypeOfId[id]];
+      out += ColourOf(id) == Red ? letter : char(std::tolower(letter));
+    }
+    if (empty) out += char('0' + empty);
+    out += '/';
+  }
+  out.back() = ' ';
+  out += b.SideToMove == Red ? 'w' : 'b';
+  return out;
+}
+
 const char* WritePositionFen() {
   static char buffers[2][128];
   static int which = 0;
   which ^= 1;
-  char* out = buffers[which];
-  int n = 0;
-  for (int row = 3; row <= 12; ++row) {
-    int empty = 0;
-    for (int file = 3; file <= 11; ++file) {
-      int id = Position.Board[row * 16 + file];
-      if (id == NoPiece) { ++empty; continue; }
-      if (empty) out[n++] = char('0' + empty);
-      empty = 0;
-      char letter = PieceLetters[PieceTypeOfId[id]];
-      out[n++] = ColourOf(id) == Red ? letter : char(std::tolower(letter));
-    }
-    if (empty) out[n++] = char('0' + empty);
-    out[n++] = '/';
-  }
-  out[n - 1] = ' ';
-  out[n++] = Position.SideToMove == Red ? 'w' : 'b';
-  out[n] = '\0';
-  return out;
+  const std::string text = BoardFen(Position);
+  text.copy(buffers[which], text.size());
+  buffers[which][text.size()] = '\0';
+  return buffers[which];
 }
 
 bool SaveFenFile(const std::string& path) {

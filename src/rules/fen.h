@@ -6,6 +6,8 @@
 
 // Text of the global position in one of two alternating buffers.
 const char* WritePositionFen();
+// Text of a board, such as the display position.
+std::string BoardFen(const BoardArrays& board);
 bool SaveFenFile(const std::string& path);
 // Sets up the global position; unknown characters, surplus pieces and pieces on points
 // where their kind can never stand are passed over.

@@ -1,0 +1,97 @@
+#include "app/text_game_files.h"
+
+#include <QDate>
+
+#include "common/messages.h"
+#include "games/game_files.h"
+#include "games/pgn_writer.h"
+#include "platform/clipboard.h"
+#include "platform/files.h"
+#include "platform/list_chooser.h"
+#include "record/file_commands.h"
+#include "record/game_record.h"
+#include "rules/fen.h"
+#include "rules/position.h"
+
+namespace {
+
+bool EndsWith(const std::string& path, const char* ext) {
+  const std::string e = ext;
+  if (path.size() < e.size()) return false;
+  for (size_t i = 0; i < e.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - e.size() + i])) != e[i]) return false;
+  return true;
+}
+
+std::string GameLabel(const GameText& game, size_t index) {
+  std::string label = std::to_string(index + 1) + ". ";
+  const std::string red = game.Tag("Red"), black = game.Tag("Black"), event = game.Tag("Event");
+  if (!red.empty() || !black.empty()) label += (red.empty() ? "?" : red) + " - " + (black.empty() ? "?" : black);
+  if (!event.empty()) label += (label.size() > 4 ? "  " : "") + event;
+  label += "  (" + std::to_string(game.moves.size()) + " 步, " + game.result + ")";
+  return label;
+}
+
+void ShowFileError(const std::string& why) {
+  AskYesNo(std::string(FileErrorText) + "\n" + why, FileErrorTitle);
+}
+
+}  // namespace
+
+bool IsPgnFileName(const std::string& path) { return !IsGameFileName(path) && EndsWith(path, ".pgn"); }
+
+bool IsTextGameFileName(const std::string& path) { return IsPgnFileName(path) || (!IsGameFileName(path) && EndsWith(path, ".xqf")); }
+
+bool OpenTextGameFile(const std::string& path) {
+  std::vector<GameText> games;
+  std::string why;
+  if (!ReadGameFile(path, games, why)) {
+    ShowFileError(why);
+    return false;
+  }
+  int chosen = 0;
+  if (games.size() > 1) {
+    std::vector<std::string> labels;
+    for (size_t k = 0; k < games.size(); ++k) labels.push_back(GameLabel(games[k], k));
+    if (!ChooseFromList("选择棋局", "文件中有 " + std::to_string(games.size()) + " 局棋:", labels, chosen)) return false;
+  }
+  if (!TakeOverGameText(games[size_t(chosen)], why)) {
+    ShowFileError(why);
+    return false;
+  }
+  return true;
+}
+
+bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2]) {
+  if (FileExists(path) && !AskYesNo("文件已经存在是否覆盖?", "警告!")) return false;
+  GameText game = CurrentGameText();
+  game.SetTag("Event", "");
+  game.SetTag("Site", "");
+  game.SetTag("Date", QDate::currentDate().toString("yyyy.MM.dd").toStdString());
+  game.SetTag("Red", computerPlays[Red] ? "计算机" : "棋手");
+  game.SetTag("Black", computerPlays[Black] ? "计算机" : "棋手");
+  if (WriteTextFile(path, WritePgn(game))) return true;
+  AskYesNo(FileErrorText, FileErrorTitle);
+  return false;
+}
+
+void CopyPositionToClipboard() {
+  // The display position: the live one may be a think's.
+  SetClipboardText(BoardFen(DisplayPosition));
+}
+
+bool PastePositionFromClipboard() {
+  std::string text = ClipboardText();
+  // Blanks around it, and the "fen " a protocol line starts with, are no part of the position.
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  if (text.rfind("fen ", 0) == 0) text = text.substr(4);
+  std::string reason;
+  if (text.empty() || text.find('\n') != std::string::npos || !CheckFenText(text, reason)) {
+    AskYesNo("剪贴板中没有可用的局面(FEN)" + (reason.empty() ? std::string() : ": " + reason), "粘贴局面");
+    return false;
+  }
+  SetPositionFromFen(text.c_str(), false);
+  RefreshDisplayPosition();
+  return true;
+}
