@@ -101,6 +101,7 @@ TEST_F(PgnTest, MovesAreReadInEachWritingOrRefused) {
   };
   const char* start = OpeningFen;
   const char* tandem = "4k4/9/9/9/9/9/R8/9/9/R2K5 w";
+  const char* pawns = "5k3/9/9/2P6/2P6/2P6/9/9/9/3K5 w";
   const Case cases[] = {
       {start, "炮二平五", "h2e2"},
       {start, "炮２平５", "h2e2"},   // Red written with Black's digits
@@ -131,6 +132,10 @@ TEST_F(PgnTest, MovesAreReadInEachWritingOrRefused) {
       {tandem, "R++1", "a3a4"},
       {tandem, "-R+1", "a0a1"},
       {tandem, "车九进一", ""},     // two rooks on that file: ambiguous
+      {pawns, "前兵进一", "c6c7"},
+      {pawns, "中兵平八", "c5b5"},
+      {pawns, "后兵平六", ""},      // not across the river yet
+      {pawns, "兵七平六", ""},      // three pawns on that file: ambiguous
   };
   for (const Case& c : cases) {
     SetPositionFromFen(c.fen, false);
