@@ -2,6 +2,7 @@
 // once, and no process is left behind.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,9 @@
 
 #include "client/engine_process.h"
 #include "core_fixture.h"
+#include "rules/fen.h"
+#include "rules/makemove.h"
+#include "rules/movegen.h"
 #include "rules/position.h"
 
 namespace {
@@ -139,6 +143,33 @@ TEST_F(ClientProcessTest, AProgramThatCannotStartIsAFailure) {
   ASSERT_TRUE(WaitFor([&] { return !failures.empty(); }));
   EXPECT_EQ(failures[0], "引擎无法启动");
   EXPECT_FALSE(engine->Start(""));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* FairyStockfish = "/usr/games/fairy-stockfish";
+
+TEST_F(ClientProcessTest, FairyStockfishIsAskedForXiangqiAndAnswersALegalMove) {
+  if (::access(FairyStockfish, X_OK) != 0) GTEST_SKIP() << FairyStockfish << " is not installed";
+  StartEngine(FairyStockfish);
+  ASSERT_TRUE(WaitFor([&] { return ready || !failures.empty(); })) << "no handshake";
+  ASSERT_TRUE(ready) << failures.front();
+  EXPECT_EQ(engine->Dialogue().Protocol(), EngineProtocol::Uci);
+  EXPECT_EQ(engine->Dialogue().Ranks(), RankStyle::FromOne);
+  SetPositionFromFen(Opening, false);
+  uint32_t first = MoveFromText("h2e2");
+  ASSERT_FALSE(MakeMove(&first));
+  engine->Send(engine->Dialogue().PositionCommand(Opening, {MoveFromText("h2e2")}));
+  engine->Go(GoClock{0, 0, 0, 0, 200, true}, 200);
+  ASSERT_TRUE(WaitFor([&] { return answer.has_value() || !failures.empty(); }));
+  ASSERT_TRUE(answer.has_value()) << failures.front();
+  uint32_t reply = answer->move;
+  EXPECT_TRUE(reply && IsPlayerMoveValid(reply, Position, Position.SideToMove, true)) << answer->text;
+  const qint64 pid = engine->ProcessId();
+  engine.reset();
+  EXPECT_TRUE(ProcessGone(pid));
 }
 
 }  // namespace
