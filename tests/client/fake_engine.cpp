@@ -1,0 +1,69 @@
+// A scripted outside engine for the client's tests. Its first argument chooses the script:
+//   uci      a UCI engine of many games (UCI_Variant), ranks written from 1
+//   ucci     a UCCI engine (usemillisec), ranks from 0
+//   illegal  UCI; answers go with a move that is not on the board
+//   dies     UCI; exits at the first go
+//   silent   UCI; never answers go
+//   mute     answers neither uci nor ucci
+// Its answer to go is the next move of a fixed list, chosen by how many moves the position
+// line carried.
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  const std::string script = argc > 1 ? argv[1] : "uci";
+  const bool fromOne = script != "ucci";
+  // Red's and Black's opening moves, in ranks from 0.
+  const std::vector<std::string> replies = {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"};
+  auto write = [&](std::string move) {
+    if (fromOne && move.size() == 4) {
+      move = std::string(1, move[0]) + std::to_string(move[1] - '0' + 1) + move[2] + std::to_string(move[3] - '0' + 1);
+    }
+    return move;
+  };
+  size_t played = 0;
+  std::string line;
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (script == "mute") continue;
+    if (command == "uci" && script != "ucci") {
+      std::printf("id name Fake %s\n", script.c_str());
+      std::printf("option name UCI_Variant type combo default chess var chess var xiangqi\n");
+      std::printf("option name Hash type spin default 16 min 1 max 1024\n");
+      std::printf("uciok\n");
+    } else if (command == "ucci" && script == "ucci") {
+      std::printf("id name Fake ucci\n");
+      std::printf("option usemillisec type check default false\n");
+      std::printf("ucciok\n");
+    } else if (command == "isready") {
+      std::printf("readyok\n");
+    } else if (command == "position") {
+      played = 0;
+      std::string word;
+      bool moves = false;
+      while (words >> word) {
+        if (moves) ++played;
+        if (word == "moves") moves = true;
+      }
+    } else if (command == "go") {
+      if (script == "dies") return 3;
+      if (script == "silent") continue;
+      const std::string move = script == "illegal" ? "e1e5" : played < replies.size() ? write(replies[played]) : "";
+      if (move.empty()) {
+        std::printf(script == "ucci" ? "nobestmove\n" : "bestmove (none)\n");
+        continue;
+      }
+      std::printf("info depth 3 score cp 25 nodes 1000 time 5 pv %s\n", move.c_str());
+      std::printf("bestmove %s\n", move.c_str());
+    } else if (command == "quit") {
+      return 0;
+    }
+  }
+  return 0;
+}
