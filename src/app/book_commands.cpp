@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/text_format.h"
 #include "platform/virtual_keys.h"
+#include "record/game_record.h"
 #include "render/overlays.h"
 #include "rules/position.h"
 #include "search/think_options.h"
@@ -30,6 +31,7 @@ void ShowLearned(int additions) { AskYesNo(Format("向开局库输入%d个局面
 
 void RecordNewGame() {
   NewGamePosition();
+  UnsavedMoves = false;
   ThinkOpt.UsePondering = 0;
   ThinkOpt.ComputerPlays[0] = ThinkOpt.ComputerPlays[1] = 0;
   RefreshDisplayPosition();

@@ -10,3 +10,8 @@ void DeleteKey();                  // remove the piece under the mouse
 // SHIFT / CTRL + UP / DOWN: minimum depth and think time. False when no modifier was held.
 bool DepthOrTimeKey(bool up);
 void ExchangeSides();              // CTRL+K and the menu item
+// ESC, the Exit item and the window's close button: quits at once, or, while the game has
+// moves no game file holds, asks first.
+void QuitGame();
+extern const char* const QuitQuestion;
+extern const char* const QuitTitle;
