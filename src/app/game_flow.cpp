@@ -1,6 +1,7 @@
 #include "app/game_flow.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -266,8 +267,10 @@ void AdoptWindowThreadThink() {
   PostingSerial = ThinkSerial;
 }
 
-void KeepGameGoing() {
-  const bool halted = std::exchange(HaltedSinceInput, false);
+void KeepGameGoing(const std::function<void()>& command) {
+  const bool outer = std::exchange(HaltedSinceInput, false);
+  command();
+  const bool halted = std::exchange(HaltedSinceInput, outer);
   if (!MainWindow) return;  // quitting: nothing more is played
   // The computer's turn ends in a move or in the end of the game: some think must be on it.
   const bool computerWaits = ComputerToMove() && !ReportAwaited;

@@ -15,9 +15,7 @@ class ShellProcedure : public WindowProcedure {
   // Input waits until start-up has drawn the first frame, as messages wait for the loop.
   // Whatever a command halted, the game goes on after it.
   void OnKeyDown(int key) override {
-    if (!Ready()) return;
-    HandleKeyDown(key);
-    KeepGameGoing();
+    if (Ready()) KeepGameGoing([key] { HandleKeyDown(key); });
   }
   void OnKeyUp(int key) override {
     if (Ready()) HandleKeyUp(key);
@@ -28,9 +26,7 @@ class ShellProcedure : public WindowProcedure {
     if (Ready()) HandleMouseMove(x, y);
   }
   void OnLeftButtonDown(int, int) override {
-    if (!Ready()) return;
-    HandleLeftButtonDown();
-    KeepGameGoing();
+    if (Ready()) KeepGameGoing(HandleLeftButtonDown);
   }
   void OnRightButtonDown(int, int) override {
     if (Ready()) HandleRightButtonDown();
@@ -39,16 +35,14 @@ class ShellProcedure : public WindowProcedure {
     if (Ready()) HandleMouseWheel(delta);
   }
   void OnMenuCommand(int id) override {
-    if (!Ready()) return;
-    RunMenuCommand(id);
-    KeepGameGoing();
+    if (Ready()) KeepGameGoing([id] { RunMenuCommand(id); });
   }
   void OnSize(int width, int height) override { OnSizeMessage(width, height); }
   void OnMove() override { OnMoveMessage(); }
   void OnPaint() override { OnPaintMessage(); }
   void OnClose() override {
     if (Ready())
-      QuitGame();
+      KeepGameGoing(QuitGame);
     else
       DestroyMainWindow();
   }
