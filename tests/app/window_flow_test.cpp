@@ -24,6 +24,7 @@
 #include "platform/main_frame.h"
 #include "record/end_rules.h"
 #include "record/game_record.h"
+#include "record/score_scale.h"
 #include "render/board_geometry.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
@@ -372,6 +373,48 @@ TEST_F(FlowTest, TheEndOfAGameIsAnOkBoxShownOverTheFinalMove) {
       const int moved = DifferingPixels(before, after, at, 8);
       EXPECT_GT(moved, 0) << "the move changed nothing here";
       EXPECT_LT(DifferingPixels(shown.frames[0], after, at, 8), moved / 4) << "the box came before the move was drawn";
+    }
+  }
+}
+
+// A think stopped before it has a move (CTRL+F5 or SHIFT+D pressed as it starts) reports no
+// move. The report is made here as that think makes it, since a real stop cannot be timed to
+// come before the first move.
+TEST_F(FlowTest, AThinkStoppedBeforeItsFirstMoveIsFollowedByANewThink) {
+  struct Case {
+    const char* name;
+    int32_t score;
+    bool thinksAgain;
+  };
+  const Case cases[] = {
+      {"stopped early", 0, true},
+      // With a lost score the engine gives up ("计算机认输"): the sides are exchanged.
+      {"gives up", -WinValue - 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetView();
+    ThinkOpt.ComputerPlays[Red] = 0;
+    ThinkOpt.ComputerPlays[Black] = 1;
+    StartComputersThink();
+    AdoptWindowThreadThink();  // the computer's think is gone; what is posted now is the newest
+    ThinkPublished = ThinkReport{};
+    ThinkPublished.rootScore = c.score;
+    const uint32_t started = ThinksStarted();
+    PostThinkMessage(ThinkDone, 0);
+    ASSERT_TRUE(WaitFor([&] { return ThinksStarted() > started || !Boxes.empty(); }, 5000) || !c.thinksAgain)
+        << "nothing followed the empty report: the game stalled";
+    if (c.thinksAgain) {
+      EXPECT_TRUE(ComputerMovesAbove(1));
+      EXPECT_TRUE(Boxes.empty());
+    } else {
+      ASSERT_EQ(Boxes.size(), 1u);
+      EXPECT_EQ(Boxes[0].text, "计算机认输");
+      EXPECT_FALSE(Boxes[0].yesNo);
+      EXPECT_EQ(ThinkOpt.ComputerPlays[Black], 0) << "the engine gave up Black";
+      EXPECT_EQ(ThinkOpt.ComputerPlays[Red], 1);
+      EXPECT_FALSE(ComputerToMove());
+      EXPECT_EQ(Position.GamePly, 1);
     }
   }
 }
