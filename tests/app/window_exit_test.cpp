@@ -57,6 +57,7 @@ namespace {
 
 struct UnsavedCase {
   const char* name;
+  std::function<void()> quit;
   bool saved;   // the game is saved as a game file before ESC
   bool answer;  // the answer to the question, when it is asked
   bool quits;
@@ -76,9 +77,12 @@ bool WaitFor(const std::function<bool()>& done) {
 
 void ClickSquare(int x, int y) { ClickMouse(ProjectPoint(SquareToBoardPoint(SquareAt(x, y)))); }
 
+void Escape() { QTest::keyClick(Surface(), Qt::Key_Escape); }
+
 }  // namespace
 
-// ESC loses the game in progress: it asks first while the game has moves no game file holds.
+// Quitting loses the game in progress: ESC, the Exit item and the window's close button ask
+// first while the game has moves no game file holds.
 TEST_P(EscapeWithMovesTest, AsksOnlyWhileMovesAreUnsaved) {
   const UnsavedCase& c = GetParam();
   ASSERT_TRUE(StartProgram());
@@ -97,12 +101,13 @@ TEST_P(EscapeWithMovesTest, AsksOnlyWhileMovesAreUnsaved) {
   Boxes.clear();
   BoxAnswer = c.answer;
   if (c.quits) {
-    QTimer::singleShot(0, [] { QTest::keyClick(Surface(), Qt::Key_Escape); });
+    QTimer::singleShot(0, c.quit);
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_EQ(MainWindow, nullptr);
   } else {
-    QTest::keyClick(Surface(), Qt::Key_Escape);
+    c.quit();
+    ProcessEvents();
     ASSERT_NE(MainWindow, nullptr) << "No did not keep the window";
     EXPECT_EQ(Position.GamePly, 2) << "the game is kept";
   }
@@ -119,7 +124,10 @@ TEST_P(EscapeWithMovesTest, AsksOnlyWhileMovesAreUnsaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EscapeWithMovesTest,
-                         ::testing::Values(UnsavedCase{"UnsavedAnsweredNo", false, false, false},
-                                           UnsavedCase{"UnsavedAnsweredYes", false, true, true},
-                                           UnsavedCase{"Saved", true, false, true}),
+                         ::testing::Values(UnsavedCase{"EscapeUnsavedAnsweredNo", Escape, false, false, false},
+                                           UnsavedCase{"EscapeUnsavedAnsweredYes", Escape, false, true, true},
+                                           UnsavedCase{"EscapeSaved", Escape, true, false, true},
+                                           UnsavedCase{"ExitItemUnsavedAnsweredNo", TriggerExitItem, false, false, false},
+                                           UnsavedCase{"CloseButtonUnsavedAnsweredNo", [] { MainWindow->close(); },
+                                                       false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
