@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "app/game_clock.h"
 #include "app/game_commands.h"
@@ -155,7 +156,8 @@ struct HaltingCommand {
   bool endsComputersPlay = false;
 };
 
-const std::vector<HaltingCommand>& HaltingCommands() {
+// The game keys and the menu item.
+const std::vector<HaltingCommand>& GameCommands() {
   static const std::vector<HaltingCommand> commands = {
       {"K", [] { ClickKey(Qt::Key_K); }},
       {"ShiftK_DrawAgreedAnsweredNo",
@@ -176,6 +178,13 @@ const std::vector<HaltingCommand>& HaltingCommands() {
       {"Escape_AnsweredNo", [] { ClickKey(Qt::Key_Escape); }},
       {"Left", [] { ClickKey(Qt::Key_Left); }},
       {"Right", [] { ClickKey(Qt::Key_Right); }},
+  };
+  return commands;
+}
+
+// The book, evaluation, option-file, speed-test and diagnostic keys.
+const std::vector<HaltingCommand>& OtherCommands() {
+  static const std::vector<HaltingCommand> commands = {
       {"0", [] { ClickKey(Qt::Key_0); }, true},
       {"Shift0", [] { ClickKey(Qt::Key_0, {Qt::Key_Shift}); }},
       {"Ctrl0", [] { ClickKey(Qt::Key_0, {Qt::Key_Control}); }},
@@ -197,12 +206,14 @@ const std::vector<HaltingCommand>& HaltingCommands() {
   return commands;
 }
 
-class HaltingCommandTest : public FlowTest, public ::testing::WithParamInterface<Phase> {};
+using CommandList = const std::vector<HaltingCommand>& (*)();
+
+class HaltingCommandTest : public FlowTest, public ::testing::WithParamInterface<std::tuple<Phase, CommandList>> {};
 
 TEST_P(HaltingCommandTest, TheComputerStillMovesAfterTheCommand) {
-  const Phase phase = GetParam();
+  const Phase phase = std::get<0>(GetParam());
   CancelFileDialogs cancel;
-  for (const HaltingCommand& command : HaltingCommands()) {
+  for (const HaltingCommand& command : std::get<1>(GetParam())()) {
     SCOPED_TRACE(command.name);
     ResetView();
     HaltTheEngine();
@@ -242,14 +253,16 @@ TEST_P(HaltingCommandTest, TheComputerStillMovesAfterTheCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, HaltingCommandTest,
-                         ::testing::Values(Phase::ThinkAtOnce, Phase::ThinkWithMove, Phase::Ponder),
+                         ::testing::Combine(::testing::Values(Phase::ThinkAtOnce, Phase::ThinkWithMove, Phase::Ponder),
+                                            ::testing::Values(&GameCommands, &OtherCommands)),
                          [](const auto& info) {
-                           switch (info.param) {
-                             case Phase::ThinkAtOnce: return std::string("WhileTheComputerThinksBeforeItHasAMove");
-                             case Phase::ThinkWithMove: return std::string("WhileTheComputerThinksWithAMove");
-                             case Phase::Ponder: return std::string("WhileTheEnginePonders");
+                           std::string name = std::get<1>(info.param) == &GameCommands ? "GameKeys" : "OtherKeys";
+                           switch (std::get<0>(info.param)) {
+                             case Phase::ThinkAtOnce: return name + "WhileTheComputerThinksBeforeItHasAMove";
+                             case Phase::ThinkWithMove: return name + "WhileTheComputerThinksWithAMove";
+                             case Phase::Ponder: return name + "WhileTheEnginePonders";
                            }
-                           return std::string();
+                           return name;
                          });
 
 // ---------------------------------------------------------------------------------------
