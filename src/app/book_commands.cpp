@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/text_format.h"
 #include "platform/virtual_keys.h"
+#include "record/game_record.h"
 #include "render/overlays.h"
 #include "rules/position.h"
 #include "search/think_options.h"
@@ -26,10 +27,11 @@ void WithEngineHalted(Command command) {
   DrawFrame();
 }
 
-void ShowLearned(int additions) { AskYesNo(Format("向开局库输入%d个局面走法", additions), InfoTitle); }
+void ShowLearned(int additions) { ShowStatement(Format("向开局库输入%d个局面走法", additions), InfoTitle); }
 
 void RecordNewGame() {
   NewGamePosition();
+  UnsavedMoves = false;
   ThinkOpt.UsePondering = 0;
   ThinkOpt.ComputerPlays[0] = ThinkOpt.ComputerPlays[1] = 0;
   RefreshDisplayPosition();
@@ -53,12 +55,12 @@ void ClearBook() {
                 "删除开局中所有局面及走法"))
     return;
   BookArray.Clear();
-  AskYesNo(Format("开局库中总共%d个局面,%d个走法", int(header.entries), int(header.totalMoves)), InfoTitle);
+  ShowStatement(Format("开局库中总共%d个局面,%d个走法", int(header.entries), int(header.totalMoves)), InfoTitle);
 }
 
 void DeleteSubtree() {
   const int moves = BookArray.DeleteSubtree();
-  AskYesNo(Format("共删除%d个走法,%d个局面", moves, int(BookArray.Header().walkPositions)), "删除开局库信息");
+  ShowStatement(Format("共删除%d个走法,%d个局面", moves, int(BookArray.Header().walkPositions)), "删除开局库信息");
 }
 
 void SaveBook() {
@@ -116,9 +118,9 @@ void BookKey2() {
   WithEngineHalted([] {
     const int moves = BookArray.Statistics();
     const BookHeader& header = BookArray.Header();
-    AskYesNo(Format("开局库中本局面之后共%d个局面和%d个走法\n  共有%d个局面和%d个走法", int(header.walkPositions), moves,
-                    int(header.entries), int(header.totalMoves)),
-             "统计开局库局面和走法总数");
+    ShowStatement(Format("开局库中本局面之后共%d个局面和%d个走法\n  共有%d个局面和%d个走法", int(header.walkPositions),
+                         moves, int(header.entries), int(header.totalMoves)),
+                  "统计开局库局面和走法总数");
   });
   BackToBoard();
 }

@@ -53,7 +53,7 @@ void HandleKeyDown(int key) {
   if (key < KeyTab || key > KeyF12) return;
   switch (key) {
     case KeyEscape:
-      DestroyMainWindow();
+      QuitGame();
       break;
     case KeyShift:
       CameraPanToHover();

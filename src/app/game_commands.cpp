@@ -30,6 +30,9 @@
 #include "search/think_options.h"
 #include "search/think_report.h"
 
+const char* const QuitQuestion = "本局棋谱尚未保存,是否真的要退出?";
+const char* const QuitTitle = "退出";
+
 namespace {
 
 struct Flags {
@@ -119,6 +122,7 @@ void NewGameKey() {
   SetTimeControl(initTime, incTime);
   BackToBoard();
   NewGamePosition();
+  UnsavedMoves = false;
   RefreshDisplayPosition();
   DropSelection();
   if (MainWindow) MainWindow->setWindowTitle(QString::fromUtf8(WindowTitle));
@@ -213,9 +217,17 @@ void PonderKeyD() {
 }
 
 void DeleteKey() {
+  // While the computer is to move the hover does not follow the mouse: the point under the
+  // cursor now is the one meant.
+  if (PointerX >= 0) {
+    MouseX = PointerX;
+    MouseY = PointerY;
+  }
+  DrawFrame();  // works out HoverPoint for the cursor
   BoardPick pick = BoardPointToSquare(HoverPoint);
   if (pick.onBoard) {
-    // The live position changes: no think may be running on it.
+    // The live position changes: no think may be running on it. The game goes on afterwards
+    // from the new position.
     HaltTheEngine();
     RemovePiece(pick.x, pick.y);
     RefreshDisplayPosition();
@@ -237,6 +249,18 @@ void PastePositionKey() {
   if (ComputerToMove()) StartThinkThread(true);
   else PlayerTurn();
   DrawFrame();
+void QuitGame() {
+  if (UnsavedMoves && MainWindow) {
+    // Nothing moves while the player decides; on No the game goes on.
+    HaltTheEngine();
+    const bool quit = AskYesNo(QuitQuestion, QuitTitle);
+    BackToBoard();
+    if (!quit) {
+      DrawFrame();
+      return;
+    }
+  }
+  DestroyMainWindow();
 }
 
 bool DepthOrTimeKey(bool up) {

@@ -13,3 +13,8 @@ void ExchangeSides();              // CTRL+K and the menu item
 // CTRL+C / CTRL+V: the display position as FEN to the clipboard, a FEN from it as the new position.
 void CopyPositionKey();
 void PastePositionKey();
+// ESC, the Exit item and the window's close button: quits at once, or, while the game has
+// moves no game file holds, asks first.
+void QuitGame();
+extern const char* const QuitQuestion;
+extern const char* const QuitTitle;

@@ -1,8 +1,10 @@
 #include "app/game_flow.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/game_clock.h"
 #include "app/game_sounds.h"
@@ -20,6 +22,7 @@
 #include "rules/makemove.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
+#include "record/score_scale.h"
 #include "search/search.h"
 #include "search/think_options.h"
 #include "search/think_thread.h"
@@ -40,6 +43,10 @@ bool CurrentHasMove = false;
 ThinkReport CurrentReport;  // the newest report of the newest think
 int64_t PonderStartMs = 0;
 thread_local uint32_t PostingSerial = 0;
+// The newest think's end (ThinkDone or ThinkEnded) is still to reach the window.
+bool ReportAwaited = false;
+// A think was halted since the last input was handled: the game has to be set going again.
+bool HaltedSinceInput = false;
 
 void PostToWindow(int message, int lParam, const ThinkReport& report) {
   if (message == ThinkClear) ThinkThread.MarkBegun();
@@ -103,19 +110,34 @@ void EngineMoveDone(const ThinkReport& report) {
   const int before = Position.GamePly;
   const bool check = PlayEngineMove(report.bestMove, report.rootScore);
   const bool entered = Position.GamePly > before;
+  // A think stopped before its first move (CTRL+F5, SHIFT+D) leaves the turn to a new think;
+  // with a lost score the engine has given up instead (PlayEngineMove has said so).
+  const bool noMove = (report.bestMove & 0xFFFF) == 0;
+  bool over = false;
   if (entered) {
+    // The move is on screen before any end of the game is announced over it.
+    DrawFrame();
     PlayGameMoveSound(SoundOfLastMove(check, MoveSound::MoveHint));
     if (DiagramsOn()) AppendBoardDiagram("chess.txt", DisplayPosition, 0);
+    over = PlayerIsMated(flags.plays);
+  } else if (noMove && report.rootScore < -WinValue) {
+    StopAfterResignation(flags.plays);
+    over = true;
   }
-  bool over = entered && PlayerIsMated(flags.plays);
   over = StopOnNoProgress(flags.plays) || over;
   over = EndIfTooLong(flags.plays) || over;
   DrawFrame();
-  if (entered && !over) {
+  if ((entered || noMove) && !over) {
     // Written back before the next think reads them.
     ThinkOpt.ComputerPlays[0] = flags.plays[0];
     ThinkOpt.ComputerPlays[1] = flags.plays[1];
-    PonderOrThinkNext(report);
+    if (entered) {
+      PonderOrThinkNext(report);
+    } else {
+      PonderMovePlayed = 0;
+      PonderMove = 0;
+      StartThinkThread(true);
+    }
   } else {
     PonderMovePlayed = 0;
     PonderMove = 0;
@@ -205,7 +227,7 @@ void StartThinkThread(bool configuredPriority, bool allot) {
   CurrentReport = ThinkReport{};
   PonderStartMs = ThinkClockMs();
   // Without a thread the game waits.
-  ThinkThread.Start([serial] { PostingSerial = serial; },
+  ReportAwaited = ThinkThread.Start([serial] { PostingSerial = serial; },
                     // A ponder hit can flip the display side just after ThinkThreadProc decided not
                     // to report; this last message lets the window see that the think it now owns
                     // has ended.
@@ -222,6 +244,8 @@ void CancelPonderMove() {
 }
 
 void HaltTheEngine() {
+  if (ThinkThread.Exists()) HaltedSinceInput = true;
+  ReportAwaited = false;
   // Joined even when the think has finished: it may still be leaving its thread.
   StopThinkThread();
   ++ThinkSerial;  // what it posted belongs to the game about to change
@@ -238,7 +262,23 @@ void ResumeGame() {
 
 void AdoptWindowThreadThink() {
   HaltTheEngine();
+  // The window's own search is the newest think now: a ponder started after it would hide it.
+  HaltedSinceInput = false;
   PostingSerial = ThinkSerial;
+}
+
+void KeepGameGoing(const std::function<void()>& command) {
+  const bool outer = std::exchange(HaltedSinceInput, false);
+  command();
+  const bool halted = std::exchange(HaltedSinceInput, outer);
+  if (!MainWindow) return;  // quitting: nothing more is played
+  // The computer's turn ends in a move or in the end of the game: some think must be on it.
+  const bool computerWaits = ComputerToMove() && !ReportAwaited;
+  // A halted ponder think starts again where the game now stands.
+  const bool ponderHalted = halted && !ComputerToMove() && !ThinkThread.Exists();
+  if (!computerWaits && !ponderHalted) return;
+  ResumeGame();
+  DrawFrame();
 }
 
 void OnThinkMessage(int message, int lParam, const ThinkEvent& event) {
@@ -260,6 +300,7 @@ void OnThinkMessage(int message, int lParam, const ThinkEvent& event) {
     case ThinkDone:
     case ThinkEnded:
       if (event.serial != ThinkSerial || HandledSerial == ThinkSerial) break;
+      ReportAwaited = false;
       // A think that ends while the player is to move was pondering: there is no move to play.
       if (message == ThinkEnded && !ComputerToMove()) break;
       HandledSerial = ThinkSerial;

@@ -2,6 +2,7 @@
 // The referee between the player and the engine: the think thread, pondering, the player's
 // move, the engine's move and the end of a game. Everything here runs on the window thread.
 #include <cstdint>
+#include <functional>
 
 #include "rules/types.h"
 #include "search/think_report.h"
@@ -44,6 +45,10 @@ void HaltTheEngine();
 // After a command that halted the engine: the computer thinks when it is to move; otherwise
 // the engine ponders when asked to and the game is at the end of its record.
 void ResumeGame();
+// Runs a key, click or menu command, then sees that the game goes on: when the computer is to
+// move and no think of its own will report, one starts; when the command halted a ponder
+// think, pondering resumes. So no command can leave the game stalled, however it ended.
+void KeepGameGoing(const std::function<void()>& command);
 // A search about to run on the window thread (G, T) posts its reports as the newest think.
 void AdoptWindowThreadThink();
 

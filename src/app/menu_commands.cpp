@@ -56,7 +56,7 @@ std::vector<AcceleratorSpec> ShellAccelerators() {
 void RunMenuCommand(int id) {
   switch (id) {
     case CommandExit:
-      DestroyMainWindow();
+      QuitGame();
       break;
     case CommandMemory: {
       char text[64];

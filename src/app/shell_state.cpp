@@ -3,6 +3,8 @@
 uint8_t KeyDown[256];
 PlayerSelection Selection;
 uint8_t HoverOwnPiece = 0;
+int32_t PointerX = -1;  // no mouse move seen yet
+int32_t PointerY = -1;
 
 void SelectSquare(Square square) {
   Selection.square = square;

@@ -19,3 +19,9 @@ void DropSelection();
 
 // 1 while the square under the mouse holds a piece of the display side to move.
 extern uint8_t HoverOwnPiece;
+
+// The cursor's last position in the view, kept even while the computer is to move (when the
+// view and the hover do not follow it), for commands that act on the point under the mouse.
+// -1 until the first mouse move.
+extern int32_t PointerX;
+extern int32_t PointerY;

@@ -1,9 +1,11 @@
 #include "app/window_proc.h"
 
 #include "app/commands.h"
+#include "app/game_commands.h"
 #include "app/game_flow.h"
 #include "app/main_window.h"
 #include "app/menu_commands.h"
+#include "app/shell_state.h"
 #include "app/startup_text.h"
 
 namespace {
@@ -11,17 +13,20 @@ namespace {
 class ShellProcedure : public WindowProcedure {
  public:
   // Input waits until start-up has drawn the first frame, as messages wait for the loop.
+  // Whatever a command halted, the game goes on after it.
   void OnKeyDown(int key) override {
-    if (Ready()) HandleKeyDown(key);
+    if (Ready()) KeepGameGoing([key] { HandleKeyDown(key); });
   }
   void OnKeyUp(int key) override {
     if (Ready()) HandleKeyUp(key);
   }
   void OnMouseMove(int x, int y) override {
+    PointerX = x;
+    PointerY = y;
     if (Ready()) HandleMouseMove(x, y);
   }
   void OnLeftButtonDown(int, int) override {
-    if (Ready()) HandleLeftButtonDown();
+    if (Ready()) KeepGameGoing(HandleLeftButtonDown);
   }
   void OnRightButtonDown(int, int) override {
     if (Ready()) HandleRightButtonDown();
@@ -30,12 +35,17 @@ class ShellProcedure : public WindowProcedure {
     if (Ready()) HandleMouseWheel(delta);
   }
   void OnMenuCommand(int id) override {
-    if (Ready()) RunMenuCommand(id);
+    if (Ready()) KeepGameGoing([id] { RunMenuCommand(id); });
   }
   void OnSize(int width, int height) override { OnSizeMessage(width, height); }
   void OnMove() override { OnMoveMessage(); }
   void OnPaint() override { OnPaintMessage(); }
-  void OnClose() override { DestroyMainWindow(); }
+  void OnClose() override {
+    if (Ready())
+      KeepGameGoing(QuitGame);
+    else
+      DestroyMainWindow();
+  }
   void OnUserMessage(int, long long) override {}
   // The think thread's notifications, with the report copied on its thread.
   void OnUserPayload(int wParam, long long lParam, const void* payload) override {

@@ -23,6 +23,10 @@ bool AskYesNo(std::string_view text, std::string_view title) {
   return Handler()(text, title, MessageIcon::Question, true);
 }
 
+void ShowStatement(std::string_view text, std::string_view title) {
+  Handler()(text, title, MessageIcon::Information, false);
+}
+
 void ShowMessage(std::string_view text, std::string_view title, MessageIcon icon) {
   Handler()(text, title, icon, false);
 }

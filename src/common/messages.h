@@ -11,6 +11,8 @@ using MessageHandler = std::function<bool(std::string_view text, std::string_vie
 
 // Yes/No question box; true for Yes.
 bool AskYesNo(std::string_view text, std::string_view title);
+// A statement: one OK button and the information icon. Nothing to answer, so nothing is asked.
+void ShowStatement(std::string_view text, std::string_view title);
 // Plain box with an OK button (the fixed English "ERROR"/"SHUTDOWN ERROR" boxes and the like).
 void ShowMessage(std::string_view text, std::string_view title, MessageIcon icon = MessageIcon::Information);
 

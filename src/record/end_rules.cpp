@@ -32,22 +32,27 @@ constexpr int32_t DrawAcceptScore = -25;
 
 const char* SideName(int side) { return side == Red ? "红" : "黑"; }
 
-bool EngineResigns(int32_t score, uint8_t (&computerPlays)[2]) {
-  if (score > -MateValue) return false;
-  RefreshDisplayPosition();
+void StopAfterResignation(uint8_t (&computerPlays)[2]) {
   const int side = Position.SideToMove & 1;
-  AskYesNo(std::string(SideName(side)) + "方认输", GameOverTitle);
   if (computerPlays[0] && computerPlays[1]) {
     computerPlays[side] = 0;
   } else {
     std::swap(computerPlays[0], computerPlays[1]);
   }
+}
+
+bool EngineResigns(int32_t score, uint8_t (&computerPlays)[2]) {
+  if (score > -MateValue) return false;
+  RefreshDisplayPosition();
+  DrawGameFrame();  // the board the engine gives up on is on screen before it says so
+  ShowStatement(std::string(SideName(Position.SideToMove & 1)) + "方认输", GameOverTitle);
+  StopAfterResignation(computerPlays);
   return true;
 }
 
 bool PlayerIsMated(const uint8_t (&computerPlays)[2]) {
   if (!PlayerToMove(computerPlays) || !HasNoLegalMove(Position.SideToMove)) return false;
-  AskYesNo(std::string(SideName(Position.SideToMove)) + "方被将死", MatedTitle);
+  ShowStatement(std::string(SideName(Position.SideToMove)) + "方被将死", MatedTitle);
   return true;
 }
 
@@ -65,7 +70,8 @@ bool EndIfTooLong(uint8_t (&computerPlays)[2]) {
   if (Position.GamePly < MaxGamePly) return false;
   ClearPosition();
   RefreshDisplayPosition();
-  AskYesNo(TooLongText, GameOverTitle);
+  DrawGameFrame();
+  ShowStatement(TooLongText, GameOverTitle);
   computerPlays[Position.SideToMove & 1] = 0;
   return true;
 }
@@ -74,23 +80,24 @@ bool DemonstrationDecided(int32_t score, int mover) {
   if (score > -MateStoreLimit && score < MateStoreLimit) return false;
   // A positive score is a win for the side that has just moved.
   const int winner = score > 0 ? mover : mover ^ 1;
-  AskYesNo(winner == Red ? RedWinsText : BlackWinsText, GameOverTitle);
+  ShowStatement(winner == Red ? RedWinsText : BlackWinsText, GameOverTitle);
   return true;
 }
 
 void EndDemonstration(uint8_t (&computerPlays)[2]) {
   computerPlays[DisplayPosition.SideToMove & 1] = 0;
-  if (Position.GamePly >= DemonstrationDrawPly) AskYesNo(DemonstrationDrawText, GameOverTitle);
+  if (Position.GamePly >= DemonstrationDrawPly) ShowStatement(DemonstrationDrawText, GameOverTitle);
 }
 
 bool OfferDraw(int32_t lastEngineScore) {
   if (lastEngineScore >= DrawAcceptScore) {
-    AskYesNo(DrawRefusedText, DrawOfferTitle);
+    ShowStatement(DrawRefusedText, DrawOfferTitle);
     return false;
   }
   HaltEngine();
   if (!AskYesNo(DrawAgreedText, DrawOfferTitle)) return false;
   NewGamePosition();
+  UnsavedMoves = false;
   DrawGameFrame();
   return true;
 }

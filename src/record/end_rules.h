@@ -17,9 +17,13 @@ extern const char* const EngineResignsText; // "计算机认输"
 const char* SideName(int side);
 
 // The engine's think ended with a lost score (at or below -MateValue): it does not move.
-// Announces "红方认输" or "黑方认输" for the side to move; when the engine plays both sides it
-// stops playing that one, otherwise the two sides are exchanged. False when it plays on.
+// Announces "红方认输" or "黑方认输" for the side to move, then StopAfterResignation. False
+// when it plays on.
 bool EngineResigns(int32_t score, uint8_t (&computerPlays)[2]);
+
+// The engine gives up on the side to move: when it plays both sides it stops playing that
+// one, otherwise the two sides are exchanged.
+void StopAfterResignation(uint8_t (&computerPlays)[2]);
 
 // After an engine move: the player to move has no legal move (mate or stalemate). Announces it.
 bool PlayerIsMated(const uint8_t (&computerPlays)[2]);

@@ -5,6 +5,7 @@
 
 #include "common/messages.h"
 #include "record/game_file.h"
+#include "record/game_record.h"
 #include "rules/fen.h"
 #include "rules/position.h"
 
@@ -28,9 +29,10 @@ bool IsFenFileName(const std::string& path) {
 bool OpenGameFile(const std::string& path, bool upsideDown, uint8_t (&computerPlays)[2]) {
   bool loaded = IsGameFileName(path) ? LoadGame(path, computerPlays) : LoadFenFile(path, upsideDown);
   if (!loaded) {
-    AskYesNo(FileErrorText, FileErrorTitle);
+    ShowStatement(FileErrorText, FileErrorTitle);
     return false;
   }
+  UnsavedMoves = false;
   RefreshDisplayPosition();
   return true;
 }
@@ -42,6 +44,8 @@ SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[
     if (std::filesystem::exists(path, error) && !AskYesNo("文件已经存在是否覆盖?", "警告!"))
       return SaveResult::Declined;
     saved = SaveGame(path, computerPlays);
+    // A position file keeps no moves: only a game file makes them safe.
+    if (saved) UnsavedMoves = false;
   } else if (IsFenFileName(path)) {
     saved = SaveFenFile(path);
   } else {
@@ -49,6 +53,6 @@ SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[
   }
   if (saved) return SaveResult::Saved;
   // Saying nothing here would let the player believe the game is safe.
-  AskYesNo(FileErrorText, FileErrorTitle);
+  ShowStatement(FileErrorText, FileErrorTitle);
   return SaveResult::Failed;
 }

@@ -10,6 +10,8 @@
 #include "rules/makemove.h"
 #include "rules/movegen.h"
 
+bool UnsavedMoves = false;
+
 namespace {
 
 MoveRecord& RecordAt(int ply) { return Position.MoveStack()[ply]; }
@@ -54,6 +56,7 @@ bool RecordPlayerMove(uint32_t slot) {
   RefreshDisplayPosition();
   PlayMoveSound(SoundOf(r, MoveSound::YesSir));
   Position.GamePly = Position.GameLength = ply + 1;
+  UnsavedMoves = true;
   if (DiagramsOn()) AppendBoardDiagram("chess.txt", DisplayPosition, 0);
   return true;
 }
@@ -65,6 +68,7 @@ void RecordPonderedMove(const BoardArrays& before) {
   r.score = ply > 0 ? RecordAt(ply - 1).score : 0;
   r.quietCount = QuietCountOf(before, r.move, ply);
   Position.GamePly = Position.GameLength = ply + 1;
+  UnsavedMoves = true;
 }
 
 bool PlayEngineMove(uint32_t slot, int32_t score) {
@@ -72,7 +76,7 @@ bool PlayEngineMove(uint32_t slot, int32_t score) {
   ChargeEngineClock(mover);
   if ((slot & 0xFFFF) == 0) {
     // Nothing to enter: a placeholder record would break the record's replay.
-    if (score < -WinValue) AskYesNo(EngineResignsText, GameOverTitle);
+    if (score < -WinValue) ShowStatement(EngineResignsText, GameOverTitle);
     return false;
   }
   if (!CanEnter(slot)) return false;
@@ -83,8 +87,12 @@ bool PlayEngineMove(uint32_t slot, int32_t score) {
   r.score = mover == Red ? -score : score;
   r.quietCount = quiet;
   RefreshDisplayPosition();
-  if (quiet > NoProgressLimit) AskYesNo(NoProgressText, GameOverTitle);
   Position.GamePly = Position.GameLength = ply + 1;
+  UnsavedMoves = true;
+  if (quiet > NoProgressLimit) {
+    DrawGameFrame();  // the move that draws the game is on screen before the draw is announced
+    ShowStatement(NoProgressText, GameOverTitle);
+  }
   return r.givesCheck != 0;
 }
 

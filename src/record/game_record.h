@@ -10,6 +10,10 @@
 // the stack, so a game holds at most this many plies.
 constexpr int MaxGamePly = MoveStackSize - 1;
 
+// Set when a move is entered into the record; cleared by a saved game file, a loaded one and
+// a new game. Quitting asks first while it is set.
+extern bool UnsavedMoves;
+
 // Plies without a capture or a pawn advance, the entered move included, judged on the board
 // before the move: 0 at ply 0, after a capture and after a pawn's step along its file.
 int32_t QuietCountOf(const BoardArrays& before, uint32_t slot, int ply);

@@ -172,6 +172,7 @@ TEST_F(BookKeyTest, CountingDeletingAndClearingReportTheirNumbers) {
   box = OnlyBox();
   EXPECT_EQ(box.text, "共删除3个走法,3个局面");
   EXPECT_EQ(box.title, "删除开局库信息");
+  EXPECT_FALSE(box.yesNo) << "a count, told rather than asked";
   EXPECT_EQ(BookArray.Header().entries, 2u);
   EXPECT_EQ(BookArray.Header().totalMoves, 2u);
 
@@ -180,12 +181,14 @@ TEST_F(BookKeyTest, CountingDeletingAndClearingReportTheirNumbers) {
   box = OnlyBox();
   EXPECT_EQ(box.text, "是否确认删除开局中2个局面及2个走法?");
   EXPECT_EQ(box.title, "删除开局中所有局面及走法");
+  EXPECT_TRUE(box.yesNo);
   EXPECT_EQ(BookArray.Header().entries, 2u);
   BoxAnswer = true;
   ClickKey(Qt::Key_1, {Qt::Key_Control});
   ASSERT_EQ(Boxes.size(), 2u);
   EXPECT_EQ(Boxes[1].text, "开局库中总共0个局面,0个走法");
   EXPECT_EQ(Boxes[1].title, "开局库信息");
+  EXPECT_FALSE(Boxes[1].yesNo);
   EXPECT_EQ(BookArray.Header().entries, 0u);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/data_folder.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
+#include "record/game_record.h"
 #include "render/camera.h"
 #include "render/render_state.h"
 #include "render/scene.h"
@@ -126,6 +127,7 @@ void ResetView() {
   MainWindow->Surface()->MakeCurrent();
   InitRenderState();
   NewGamePosition();
+  UnsavedMoves = false;
   DropSelection();
   for (uint8_t& k : KeyDown) k = 0;
   int cx = 0, cy = 0;

@@ -1,7 +1,10 @@
 #include "record/end_rules.h"
 
+#include <functional>
+
 #include "record/game_file.h"
 #include "record/game_record.h"
+#include "record/score_scale.h"
 #include "record_fixture.h"
 
 namespace {
@@ -172,6 +175,77 @@ TEST_F(EndRulesTest, DrawOffer) {
   EXPECT_EQ(Position.GamePly, 0);
   EXPECT_EQ(Position.GameLength, 0);
   EXPECT_STREQ(WritePositionFen(), "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+}
+
+// The end of a game is told, not asked: one OK button. Those that follow a change of the
+// board come after a frame of it. Only the draw the engine agrees to is a question.
+TEST_F(EndRulesTest, EndsOfGamesAreStatementsShownOverTheBoardTheyEndOn) {
+  struct Case {
+    const char* text;
+    std::function<void()> setUp, act;
+    bool question;
+    bool afterAFrame;
+  };
+  const auto nothing = [] {};
+  const Case cases[] = {
+      {"60回合不变(没有吃子或进兵)和棋", [] { PlayShuffle(121); }, [] { PlayShuffle(1); }, false, true},
+      {"回合数量太多,演示结束,和棋,按F2重新开始,F5重新演示", [] { PlayShuffle(MaxGamePly); },
+       [] {
+         uint8_t flags[2] = {1, 1};
+         EndIfTooLong(flags);
+       },
+       false, true},
+      {"红方认输", nothing,
+       [] {
+         uint8_t flags[2] = {1, 0};
+         EngineResigns(-MateValue, flags);
+       },
+       false, true},
+      {"计算机认输", nothing, [] { PlayEngineMove(0, -WinValue - 1); }, false, false},
+      {"红方被将死", [] { SetPositionFromFen("5k3/9/9/9/9/4r4/9/9/r8/3K5 w", false); },
+       [] {
+         const uint8_t computerBlack[2] = {1, 0};
+         PlayerIsMated(computerBlack);
+       },
+       false, false},
+      {"演示结束,红胜,按F2重新开始,F5重新演示", nothing, [] { DemonstrationDecided(MateStoreLimit, Red); }, false,
+       false},
+      {"演示结束,和棋,按F2重新开始,F5重新演示", [] { PlayShuffle(DemonstrationDrawPly); },
+       [] {
+         uint8_t flags[2] = {1, 1};
+         EndDemonstration(flags);
+       },
+       false, false},
+      {"计算机不同意和棋.", nothing, [] { OfferDraw(0); }, false, false},
+      {"计算机同意和棋", nothing, [] { OfferDraw(-26); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    NewGamePosition();
+    c.setUp();
+    messages.clear();
+    asked.clear();
+    framesAtBox.clear();
+    frames = 0;
+    c.act();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.text);
+    EXPECT_EQ(asked[0], c.question);
+    if (c.afterAFrame) EXPECT_GT(framesAtBox[0], 0) << "shown before the board was drawn";
+  }
+}
+
+// Quitting asks while the game holds moves that no game file keeps.
+TEST_F(EndRulesTest, MovesAreUnsavedFromTheirEntryUntilAGameFileHoldsThem) {
+  UnsavedMoves = false;
+  ASSERT_TRUE(RecordPlayerMove(MoveFromText("h2e2")));
+  EXPECT_TRUE(UnsavedMoves) << "a player's move";
+  UnsavedMoves = false;
+  PlayEngineMove(MoveFromText("h9g7"), 0);
+  EXPECT_TRUE(UnsavedMoves) << "an engine move";
+  UnsavedMoves = false;
+  PlayEngineMove(0, 0);
+  EXPECT_FALSE(UnsavedMoves) << "no move entered";
 }
 
 }  // namespace

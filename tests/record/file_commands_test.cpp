@@ -100,4 +100,20 @@ TEST_F(FileCommandTest, FailuresAreReportedAndChangeNothing) {
   EXPECT_EQ(messages, expected);
 }
 
+// A game file saved or opened leaves no unsaved moves; a position file keeps no moves.
+TEST_F(FileCommandTest, OnlyAGameFileMakesTheMovesSafe) {
+  ASSERT_TRUE(RecordPlayerMove(M("h2e2")));
+  ASSERT_TRUE(UnsavedMoves);
+  EXPECT_EQ(SaveGameFile(PathOf("p.fen"), flags_), SaveResult::Saved);
+  EXPECT_TRUE(UnsavedMoves) << "a position file holds no moves";
+  EXPECT_EQ(SaveGameFile(PathOf("g.cnd"), flags_), SaveResult::Saved);
+  EXPECT_FALSE(UnsavedMoves);
+  ASSERT_TRUE(RecordPlayerMove(M("h9g7")));
+  ASSERT_TRUE(UnsavedMoves);
+  EXPECT_FALSE(OpenGameFile(PathOf("missing.cnd"), false, flags_));
+  EXPECT_TRUE(UnsavedMoves) << "a failed open changes nothing";
+  EXPECT_TRUE(OpenGameFile(PathOf("g.cnd"), false, flags_));
+  EXPECT_FALSE(UnsavedMoves) << "the game on the board is the file's";
+}
+
 }  // namespace

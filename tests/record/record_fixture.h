@@ -27,12 +27,15 @@ class RecordTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    previousHandler_ = SetMessageHandler([this](std::string_view text, std::string_view title, MessageIcon, bool) {
+    previousHandler_ = SetMessageHandler([this](std::string_view text, std::string_view title, MessageIcon, bool yesNo) {
       messages.push_back({std::string(text), std::string(title)});
+      asked.push_back(yesNo);
+      framesAtBox.push_back(frames);
       return answer;
     });
     GameFlowSeams seams;
     seams.playSound = [this](MoveSound s) { sounds.push_back(s); };
+    seams.drawFrame = [this] { ++frames; };
     seams.haltEngine = [this] { ++halts; };
     seams.resumePondering = [this] { ++ponderStarts; };
     previousSeams_ = SetGameFlowSeams(std::move(seams));
@@ -46,6 +49,9 @@ class RecordTest : public CoreTest {
   static uint32_t M(const char* text) { return MoveFromText(text); }
 
   std::vector<ShownMessage> messages;
+  std::vector<bool> asked;        // per message: a Yes/No question rather than a statement
+  std::vector<int> framesAtBox;   // per message: frames drawn before it was shown
+  int frames = 0;
   std::vector<MoveSound> sounds;
   bool answer = false;
   int halts = 0;
