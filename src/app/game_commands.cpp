@@ -249,6 +249,8 @@ void PastePositionKey() {
   if (ComputerToMove()) StartThinkThread(true);
   else PlayerTurn();
   DrawFrame();
+}
+
 void QuitGame() {
   if (UnsavedMoves && MainWindow) {
     // Nothing moves while the player decides; on No the game goes on.
