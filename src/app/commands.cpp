@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/book_commands.h"
+#include "app/camera_keys.h"
 #include "app/diagnostic_commands.h"
 #include "app/eval_commands.h"
 #include "app/game_commands.h"
@@ -12,7 +13,6 @@
 #include "app/shell_state.h"
 #include "app/speed_test_key.h"
 #include "app/view_commands.h"
-#include "platform/desktop.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
 #include "platform/virtual_keys.h"
@@ -38,32 +38,19 @@ void UpdateHoverOwnPiece() {
 
 }  // namespace
 
-bool Held(int key) { return KeyDown[key & 0xFF] != 0; }
-
-void BackToBoard() {
-  if (!MainWindow) return;
-  MainWindow->activateWindow();
-  MainWindow->Surface()->requestActivate();
-}
-
-void ParkCursor() { SetCursorScreenPos(CursorCentreX, CursorCentreY); }
-
 void HandleKeyDown(int key) {
-  KeyDown[key & 0xFF] = 1;
+  NoteKeyDown(key);
   if (key < KeyTab || key > KeyF12) return;
   switch (key) {
     case KeyEscape:
       QuitGame();
       break;
     case KeyShift:
-      CameraPanToHover();
-      ParkCursor();
-      DrawFrame();
-      break;
     case KeyControl:
-      CameraAimAtHover();
-      ParkCursor();
-      DrawFrame();
+      // They move the camera when released alone; with another key they are its modifier.
+      break;
+    case KeyHome:
+      RestoreStartView();
       break;
     case KeyUp:
     case KeyDownArrow:
@@ -151,7 +138,7 @@ void HandleKeyDown(int key) {
   }
 }
 
-void HandleKeyUp(int key) { KeyDown[key & 0xFF] = 0; }
+void HandleKeyUp(int key) { CameraTap(NoteKeyUp(key)); }
 
 void HandleMouseMove(int x, int y) {
   // While the computer is to move the view and the hover stay as they are.

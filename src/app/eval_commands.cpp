@@ -1,5 +1,6 @@
 #include "app/eval_commands.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include "app/commands.h"
@@ -12,6 +13,7 @@
 #include "eval/eval_params.h"
 #include "eval/evaluate.h"
 #include "platform/files.h"
+#include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
 #include "platform/virtual_keys.h"
 #include "record/game_record.h"
@@ -69,5 +71,9 @@ void EvalKeyG() {
   }
   LastEngineScore = QuiesceIteration();
   PostThinkMessage(ThinkProgress, 1);
+  // Its line is shown before a think of the game may follow and take the overlay over.
+  if (MainWindow) QCoreApplication::sendPostedEvents(MainWindow);
   DrawFrame();
+  // The search above halted the engine: the game goes on as after any other command.
+  ResumeGame();
 }

@@ -22,6 +22,7 @@ constexpr const char* const HelpLines[] = {
     "   SHIFT+鼠标(或上下方向键) 前后左右移动观察位置\n",
     "   CTRL+鼠标(或上下左右方向键) 调节观察角度\n",
     "   UP上键,DOWN下键  调节观察高度\n",
+    "   HOME 键 回到初始视角\n",
     "   L 键 开启/关闭光照    SHIFT+L/CTRL+L +/-环境光照强度\n",
     "   S 键 是否要走子声音\n",
     "   Tab 键 切换是否绘制局势曲线  CTRL+TAB 键 是否显示思考细节  SHIFT+TAB 是否在控制台窗口输出思考细节\n",

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/camera_keys.h"
 #include "app/game_commands.h"
 #include "app/game_sounds.h"
 #include "app/help_text.h"
@@ -41,6 +42,7 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandTest, "Option", "Test", "S"},
       {CommandPvLanguage, "View", "PV中英文切换", ""},
       {CommandMemory, "View", "察看物理内存和置换表大小", ""},
+      {CommandStartView, "View", "回到初始视角", "Home"},
       {CommandHomePage, "&Help", "访问作者主页", ""},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
@@ -77,6 +79,9 @@ void RunMenuCommand(int id) {
       break;
     case CommandHomePage:
       OpenUrl(HomePage);
+      break;
+    case CommandStartView:
+      RestoreStartView();
       break;
     case CommandHelp:
       ShowHelp();

@@ -14,6 +14,7 @@ enum MenuCommand : int {
   CommandTechnique = 32775,
   CommandExchangeSides = 32776,
   CommandHomePage = 32778,
+  CommandStartView = 32779,  // the camera back to where the game started it (HOME)
 };
 
 std::vector<MenuItemSpec> ShellMenu();

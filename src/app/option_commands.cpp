@@ -45,6 +45,7 @@ struct OptionRow {
 };
 
 constexpr int Plain = 0;
+constexpr int HistoryRatioWhole = 16384;
 
 const OptionRow OptionRows[] = {
     // The overlay recomputes the hash fill statistic with each frame drawn while no think runs.
@@ -76,8 +77,9 @@ const OptionRow OptionRows[] = {
     {'H', 'Z', [] { Cycle(ThinkOpt.HistoryPruneWidth, 6); }},
     {'H', 'X', [] { ThinkOpt.HistoryPruneRatio = 0; }},
     {'H', 'A', [] { Toggle(ThinkOpt.HistoryPrunePV); }},
-    // In 1/16384: 16128 + 256 wraps to 0, which turns the pruning off.
-    {'H', Plain, [] { ThinkOpt.HistoryPruneRatio = (ThinkOpt.HistoryPruneRatio + 256) % 16384; }},
+    // In 1/16384, up to the whole (every quiet move whose history is below one, the shipped
+    // default), then 0, which turns the pruning off.
+    {'H', Plain, [] { ThinkOpt.HistoryPruneRatio = (ThinkOpt.HistoryPruneRatio + 256) % (HistoryRatioWhole + 256); }},
 
     {'U', KeyShift, [] { Toggle(ThinkOpt.QuickSort); }},
     {'U', KeyControl, [] { Toggle(ThinkOpt.FastRookCannonGen); }},

@@ -1,6 +1,5 @@
 #include "app/shell_state.h"
 
-uint8_t KeyDown[256];
 PlayerSelection Selection;
 uint8_t HoverOwnPiece = 0;
 int32_t PointerX = -1;  // no mouse move seen yet

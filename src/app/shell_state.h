@@ -2,10 +2,8 @@
 // Window-side state of the game shell read by the commands and the drawing.
 #include <cstdint>
 
+#include "app/input_state.h"
 #include "rules/types.h"
-
-// One byte per virtual key, 1 while the key is held; letter keys serve as modifiers too.
-extern uint8_t KeyDown[256];
 
 // The piece the player has picked up, and the move being made with it.
 struct PlayerSelection {

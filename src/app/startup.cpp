@@ -119,7 +119,7 @@ bool RunStartUp(int& exitCode) {
   BuildTrigTables();
   WriteStartupLine(TimeColumn, 59, Format("OK! Cost %.3fms", clock.Lap()));
 
-  WriteStartupLine(15, 77, "初始化OpenGL纹理、数据");
+  WriteStartupLine(15, 77, "初始化并装载OpenGL纹理、数据");
   CreateQuadrics();
   InitRenderState();
   ClearTextureSlots();

@@ -20,6 +20,12 @@ class ShellProcedure : public WindowProcedure {
   void OnKeyUp(int key) override {
     if (Ready()) HandleKeyUp(key);
   }
+  void OnHeldModifiers(bool shift, bool control) override {
+    if (Ready()) NoteModifiers(shift, control);
+  }
+  void OnKeyboardBack(bool shift, bool control) override {
+    if (Ready()) ReadHeldKeysAfresh(shift, control);
+  }
   void OnMouseMove(int x, int y) override {
     PointerX = x;
     PointerY = y;

@@ -1,6 +1,7 @@
 #include "platform/gl_surface.h"
 
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -87,18 +88,57 @@ void GlSurface::exposeEvent(QExposeEvent*) {
 
 void GlSurface::resizeEvent(QResizeEvent*) { procedure_->OnSize(PixelWidth(), PixelHeight()); }
 
+namespace {
+
+// X11 and Wayland report xkb key codes as the native scan code; elsewhere its meaning differs.
+bool ScanCodesAreXkb() {
+  static const bool xkb = [] {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+  }();
+  return xkb;
+}
+
+}  // namespace
+
+int GlSurface::KeyOf(const QKeyEvent* event) {
+  const int key = VirtualKeyFromQt(event->key(), ScanCodesAreXkb() ? event->nativeScanCode() : 0);
+  // Every key event carries the real SHIFT and CTRL, also after their own release went to a box.
+  if (key && key != KeyShift && key != KeyControl)
+    procedure_->OnHeldModifiers(event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
+  return key;
+}
+
 void GlSurface::keyPressEvent(QKeyEvent* event) {
   // ALT combinations are system keys: menus and accelerators, never commands.
   if (event->modifiers() & Qt::AltModifier) return QWindow::keyPressEvent(event);
-  int key = VirtualKeyFromQt(event->key());
+  int key = KeyOf(event);
   if (key) procedure_->OnKeyDown(key);
 }
 
 void GlSurface::keyReleaseEvent(QKeyEvent* event) {
   // A held key repeats as release/press pairs; only the real release lets it go.
   if (event->isAutoRepeat()) return;
-  int key = VirtualKeyFromQt(event->key());
+  int key = KeyOf(event);
   if (key) procedure_->OnKeyUp(key);
+}
+
+void GlSurface::ReadHeldKeysAfresh() {
+  keyboardAway_ = false;
+  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+  procedure_->OnKeyboardBack(held & Qt::ShiftModifier, held & Qt::ControlModifier);
+}
+
+void GlSurface::focusInEvent(QFocusEvent* event) {
+  QWindow::focusInEvent(event);
+  // Only a return counts: keys pressed since the window first got the focus are really held.
+  if (keyboardAway_) ReadHeldKeysAfresh();
+}
+
+void GlSurface::focusOutEvent(QFocusEvent* event) {
+  QWindow::focusOutEvent(event);
+  // Keys released from now on go to another window.
+  keyboardAway_ = true;
 }
 
 void GlSurface::mouseMoveEvent(QMouseEvent* event) {

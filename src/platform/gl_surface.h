@@ -29,19 +29,27 @@ class GlSurface : public QWindow {
   int PixelHeight() const;
   // Client pixel to screen coordinates (logical), for the cursor and the dialog placement.
   QPoint PixelToScreen(int x, int y) const;
+  // The keyboard is the board's again: the procedure learns which keys are held now.
+  void ReadHeldKeysAfresh();
 
  protected:
   void exposeEvent(QExposeEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   QPoint ToPixels(QPointF position) const;
+  // The virtual key of a key event, and SHIFT and CTRL as it carried them.
+  int KeyOf(const QKeyEvent* event);
 
   WindowProcedure* procedure_;
   std::unique_ptr<QOpenGLContext> context_;
+  // The keyboard went elsewhere and the held keys have not been read again since.
+  bool keyboardAway_ = false;
 };

@@ -1,8 +1,10 @@
 #include "platform/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -44,6 +46,38 @@ MainFrame::MainFrame(WindowProcedure* procedure, const QString& menuName, const 
     int id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { procedure_->OnMenuCommand(id); });
   }
+
+  // Menus, boxes and dialogs take the keyboard while they are open; when they close, the keys
+  // are the board's again, held keys read afresh.
+  qApp->installEventFilter(this);
+  // The frame has no keys of its own: whenever it gets the focus, the board takes it.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    if (focus && focus == windowHandle() && !closing_ && !QApplication::activePopupWidget())
+      surface_->requestActivate();
+  });
+}
+
+void MainFrame::TakeKeyboardBack() {
+  // Another box or menu still has the keyboard; its own closing brings the keys back.
+  if (closing_ || !isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  QWindow* focus = QGuiApplication::focusWindow();
+  if (focus != surface_) {
+    if (focus != windowHandle()) activateWindow();
+    surface_->requestActivate();
+  }
+  // At once, not when the focus event comes: where the surface kept the focus all along none
+  // follows, and the keys released meanwhile went to the box all the same.
+  surface_->ReadHeldKeysAfresh();
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow() && (widget->isModal() || widget->windowType() == Qt::Popup))
+      // Once the closing has finished: a menu item's command runs after its menu has gone.
+      QMetaObject::invokeMethod(this, &MainFrame::TakeKeyboardBack, Qt::QueuedConnection);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainFrame::LoadAccelerators(const std::vector<AcceleratorSpec>& accelerators) {

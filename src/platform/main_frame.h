@@ -38,11 +38,14 @@ class MainFrame : public QMainWindow {
   void PostUserMessage(int wParam, long long lParam, std::shared_ptr<const void> payload);
   // Keeps the window from being closed by its own close event, so destruction runs its steps.
   void AllowClose() { closing_ = true; }
+  // The board takes the keyboard after a menu, box or dialog of the program has closed.
+  void TakeKeyboardBack();
 
  protected:
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   WindowProcedure* procedure_;

@@ -2,7 +2,17 @@
 
 #include <Qt>
 
-int VirtualKeyFromQt(int qtKey) {
+namespace {
+
+// The main digit row of an xkb keyboard: key codes 10 to 18 are 1 to 9, 19 is 0.
+constexpr unsigned DigitRowFirst = 10;
+constexpr unsigned DigitRowLast = 19;
+
+}  // namespace
+
+int VirtualKeyFromQt(int qtKey, unsigned xkbKeycode) {
+  if (xkbKeycode >= DigitRowFirst && xkbKeycode <= DigitRowLast)
+    return xkbKeycode == DigitRowLast ? Key0 : Key0 + 1 + int(xkbKeycode - DigitRowFirst);
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return KeyA + (qtKey - Qt::Key_A);
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return Key0 + (qtKey - Qt::Key_0);
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return KeyF1 + (qtKey - Qt::Key_F1);

@@ -33,4 +33,7 @@ enum VirtualKey : uint8_t {
 
 // The virtual key of a Qt key code, 0 for keys the program does not know. Shifted digits and
 // '?' map back to their key, so SHIFT+1 is key '1' with SHIFT held, whatever the layout prints.
-int VirtualKeyFromQt(int qtKey);
+// xkbKeycode, when known (X11 and Wayland keyboards, 0 otherwise), places the key: the main
+// digit row gives its digit on every layout, also where the row types other signs unshifted
+// (a French keyboard types &, é, " ... and the digits only with SHIFT).
+int VirtualKeyFromQt(int qtKey, unsigned xkbKeycode = 0);

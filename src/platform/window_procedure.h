@@ -7,6 +7,18 @@ class WindowProcedure {
   virtual ~WindowProcedure() = default;
   virtual void OnKeyDown(int virtualKey) = 0;
   virtual void OnKeyUp(int virtualKey) = 0;
+  // SHIFT and CTRL as the event of another key carried them, reported before its OnKeyDown or
+  // OnKeyUp.
+  virtual void OnHeldModifiers(bool shift, bool control) {
+    (void)shift;
+    (void)control;
+  }
+  // The board has the keyboard (again): SHIFT and CTRL as the keyboard holds them now; any other
+  // key released meanwhile went elsewhere.
+  virtual void OnKeyboardBack(bool shift, bool control) {
+    (void)shift;
+    (void)control;
+  }
   // Positions in client pixels of the GL surface, y down.
   virtual void OnMouseMove(int x, int y) = 0;
   virtual void OnLeftButtonDown(int x, int y) = 0;

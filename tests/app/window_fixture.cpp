@@ -73,14 +73,39 @@ bool StartProgram() {
 
 QWindow* Surface() { return MainWindow ? MainWindow->Surface() : nullptr; }
 
-void PressKey(int qtKey) { QTest::keyPress(Surface(), Qt::Key(qtKey)); }
-void ReleaseKey(int qtKey) { QTest::keyRelease(Surface(), Qt::Key(qtKey)); }
+namespace {
+
+// SHIFT and CTRL held through the fixture; every key event carries them, as the keyboard's do.
+Qt::KeyboardModifiers HeldModifiers;
+
+Qt::KeyboardModifiers ModifierOf(int qtKey) {
+  if (qtKey == Qt::Key_Shift) return Qt::ShiftModifier;
+  if (qtKey == Qt::Key_Control) return Qt::ControlModifier;
+  return Qt::NoModifier;
+}
+
+void SendKey(QWindow* to, bool press, int qtKey) {
+  if (!to) to = Surface();
+  // A modifier's own press carries the state before it, its release the state with it.
+  if (!press) HeldModifiers &= ~ModifierOf(qtKey);
+  const char ascii = QTest::keyToAscii(Qt::Key(qtKey));
+  QTest::simulateEvent(to, press, qtKey, HeldModifiers, ascii ? QString(QChar::fromLatin1(ascii)) : QString(), false);
+  if (press) HeldModifiers |= ModifierOf(qtKey);
+}
+
+}  // namespace
+
+void PressKey(int qtKey, QWindow* to) { SendKey(to, true, qtKey); }
+void ReleaseKey(int qtKey, QWindow* to) { SendKey(to, false, qtKey); }
 
 void ClickKey(int qtKey, const std::vector<int>& heldKeys) {
   for (int k : heldKeys) PressKey(k);
-  QTest::keyClick(Surface(), Qt::Key(qtKey));
+  PressKey(qtKey);
+  ReleaseKey(qtKey);
   for (auto it = heldKeys.rbegin(); it != heldKeys.rend(); ++it) ReleaseKey(*it);
 }
+
+void ForgetHeldKeys() { HeldModifiers = Qt::NoModifier; }
 
 void MoveMouse(QPoint at) {
   QTest::mouseMove(Surface(), at);
@@ -130,6 +155,7 @@ void ResetView() {
   UnsavedMoves = false;
   DropSelection();
   for (uint8_t& k : KeyDown) k = 0;
+  ForgetHeldKeys();
   int cx = 0, cy = 0;
   ViewCentre(cx, cy);
   MoveMouse(QPoint(cx, cy));

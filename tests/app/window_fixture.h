@@ -29,10 +29,14 @@ bool StartProgram();
 extern QImage FirstFrame;
 
 QWindow* Surface();
-// Key clicks with the modifier keys the program reads from KeyDown held around them.
+// Key clicks with the modifier keys the program reads from KeyDown held around them. Each
+// event carries the SHIFT and CTRL held through these helpers, as a keyboard's events do.
 void ClickKey(int qtKey, const std::vector<int>& heldKeys = {});
-void PressKey(int qtKey);
-void ReleaseKey(int qtKey);
+// To the board, or to the window given (a box that has the keyboard).
+void PressKey(int qtKey, QWindow* to = nullptr);
+void ReleaseKey(int qtKey, QWindow* to = nullptr);
+// The fixture's SHIFT and CTRL count as released.
+void ForgetHeldKeys();
 void MoveMouse(QPoint at);
 void ClickMouse(QPoint at, bool left = true);
 void RollWheel(int delta);

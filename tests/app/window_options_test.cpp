@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionKeyCase{"P", Qt::Key_P, {}, FIELD(ThinkOpt.UsePVS), 1, 0},
         OptionKeyCase{"I", Qt::Key_I, {}, FIELD(ThinkOpt.UseIID), 0, 1},
         OptionKeyCase{"H", Qt::Key_H, {}, FIELD(ThinkOpt.HistoryPruneRatio), 8192, 8448},
-        OptionKeyCase{"HWraps", Qt::Key_H, {}, FIELD(ThinkOpt.HistoryPruneRatio), 16128, 0},
+        OptionKeyCase{"HReachesTheWhole", Qt::Key_H, {}, FIELD(ThinkOpt.HistoryPruneRatio), 16128, 16384},
+        OptionKeyCase{"HWraps", Qt::Key_H, {}, FIELD(ThinkOpt.HistoryPruneRatio), 16384, 0},
         OptionKeyCase{"CtrlH", Qt::Key_H, {Qt::Key_Control}, FIELD(ThinkOpt.HistoryPruneResearch), 1, 0},
         OptionKeyCase{"CtrlShiftH", Qt::Key_H, {Qt::Key_Control, Qt::Key_Shift}, FIELD(ThinkOpt.HistoryPruneResearch), 0, 1},
         OptionKeyCase{"ShiftHWraps", Qt::Key_H, {Qt::Key_Shift}, FIELD(ThinkOpt.HistoryPruneMinDepth), 5, 0},
@@ -167,13 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
         OptionKeyCase{"ShiftCtrlTab", Qt::Key_Backtab, {Qt::Key_Shift, Qt::Key_Control}, FIELD(ThinkOpt.ConsoleOutput), 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The ratio walks 0, 256, ..., 16128 and back to 0 in 64 presses.
-TEST_F(OptionTest, HistoryPruneRatioGoesRoundInSixtyFourPresses) {
+// The ratio walks 0, 256, ..., 16384 and back to 0 in 65 presses, passing the shipped default,
+// so H can always bring the default back.
+TEST_F(OptionTest, HistoryPruneRatioGoesRoundThroughTheDefault) {
+  const int32_t shipped = ThinkOpt.HistoryPruneRatio;
   ThinkOpt.HistoryPruneRatio = 0;
-  for (int i = 1; i <= 64; ++i) {
+  bool metDefault = false;
+  for (int i = 1; i <= 65; ++i) {
     ClickKey(Qt::Key_H);
-    ASSERT_EQ(ThinkOpt.HistoryPruneRatio, (i * 256) % 16384) << "press " << i;
+    ASSERT_EQ(ThinkOpt.HistoryPruneRatio, (i * 256) % 16640) << "press " << i;
+    metDefault = metDefault || ThinkOpt.HistoryPruneRatio == shipped;
   }
+  EXPECT_TRUE(metDefault) << "default " << shipped;
 }
 
 // Saved with SHIFT+F6 and read back with F6: every field returns.

@@ -47,7 +47,7 @@ TEST_F(WindowTest, EveryBuiltStepWritesItsLineThenItsTimeInOrder) {
   const Step steps[] = {
       {15, 41, "测试机器主频", "^OK!$"},
       {15, 59, "设置随机种子,初始化各种数学函数", R"(^OK! Cost \d+\.\d{3}ms$)"},
-      {15, 77, "初始化OpenGL纹理、数据", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
+      {15, 77, "初始化并装载OpenGL纹理、数据", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
       {15, 167, "初始化所有象棋用常数数值", R"(^OK! Cost [ \d]{3}\d\.\d{3}ms$)"},
       // The table has just been cleared, so its fill ratio shows as zero.
       {25, 185, "建立ZobristKey,HashTable", R"(^0\.00/ OK! Cost [ \d]{3}\d\.\d{3}ms$)"},

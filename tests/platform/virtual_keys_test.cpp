@@ -23,3 +23,28 @@ TEST(VirtualKeys, QtKeysMapToTheirVirtualKeys) {
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qtKey), c.virtualKey) << std::hex << c.qtKey;
 }
+
+// Where the keyboard tells the key's place, the digit row gives its digits on every layout;
+// other keys keep the symbol they type.
+TEST(VirtualKeys, TheDigitRowGivesItsDigitsWhateverTheLayoutPrints) {
+  struct Case {
+    const char* what;
+    int qtKey;
+    unsigned keycode;
+    int virtualKey;
+  };
+  const Case cases[] = {
+      {"French 1 unshifted", Qt::Key_Ampersand, 10, '1'},
+      {"French 2 unshifted", Qt::Key_Eacute, 11, '2'},
+      {"French 3 unshifted", Qt::Key_QuoteDbl, 12, '3'},
+      {"French 0 unshifted", Qt::Key_Agrave, 19, '0'},
+      {"French 7 shifted", Qt::Key_7, 16, '7'},
+      {"US 7 shifted", Qt::Key_Ampersand, 16, '7'},
+      {"US 1 shifted", Qt::Key_Exclam, 10, '1'},
+      {"German 0 shifted", Qt::Key_Equal, 19, '0'},
+      {"French A (US Q place)", Qt::Key_A, 24, 'A'},
+      {"keypad 1", Qt::Key_1, 87, '1'},
+      {"F5", Qt::Key_F5, 71, KeyF5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qtKey, c.keycode), c.virtualKey) << c.what;
+}
