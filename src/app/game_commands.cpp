@@ -70,7 +70,7 @@ void OpenGame() {
 
 void SaveGame() {
   std::string path;
-  const bool chosen = ChooseFile(path, {"Chess files (*.cnd; *.fen)", "*.cnd; *.fen"}, "");
+  const bool chosen = ChooseFile(path, {"Chess files (*.cnd; *.fen)", "*.cnd; *.fen"}, "", ChooseFor::Save);
   BackToBoard();
   if (chosen) SaveGameFile(path, Flags().plays);
   KeyDown[KeyShift] = 0;

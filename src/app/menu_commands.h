@@ -13,7 +13,7 @@ enum MenuCommand : int {
   CommandHelp = 32774,
   CommandTechnique = 32775,
   CommandExchangeSides = 32776,
-  CommandHomePage = 32778,
+  CommandThinkDetails = 32790,  // shows the think-details dialog again after it was closed
 };
 
 std::vector<MenuItemSpec> ShellMenu();

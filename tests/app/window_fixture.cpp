@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "app/game_flow.h"
 #include "app/main_window.h"
@@ -158,16 +159,19 @@ FileDialogAnswer::FileDialogAnswer(const std::string& path) {
   timer_.start();
 }
 
-NewGameDialogAnswer::NewGameDialogAnswer(const char* button, const char* initTime, const char* incTime) {
+NewGameDialogAnswer::NewGameDialogAnswer(const char* button, const char* initTime, const char* incTime)
+    : NewGameDialogAnswer(std::vector<NewGameStep>{{button, initTime, incTime}}) {}
+
+NewGameDialogAnswer::NewGameDialogAnswer(std::vector<NewGameStep> steps) : steps_(std::move(steps)) {
   timer_.setInterval(20);
-  QObject::connect(&timer_, &QTimer::timeout, [this, button, initTime, incTime] {
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->findChild<QLineEdit*>("InitTime")) return;
-    timer_.stop();
-    if (initTime) modal->findChild<QLineEdit*>("InitTime")->setText(initTime);
-    if (incTime) modal->findChild<QLineEdit*>("IncTime")->setText(incTime);
+    const NewGameStep step = next_ < steps_.size() ? steps_[next_++] : NewGameStep{"Cancel"};
+    if (step.initTime) modal->findChild<QLineEdit*>("InitTime")->setText(step.initTime);
+    if (step.incTime) modal->findChild<QLineEdit*>("IncTime")->setText(step.incTime);
     for (QPushButton* b : modal->findChildren<QPushButton*>())
-      if (b->text() == button) b->click();
+      if (b->text() == step.button) b->click();
   });
   timer_.start();
 }

@@ -64,12 +64,25 @@ class FileDialogAnswer {
   QTimer timer_;
 };
 
-// While it lives, answers the New Game dialog: types the times given (null leaves a field as
-// it is) and clicks the named button.
+// One answer to the New Game dialog: the times to type (null leaves a field as it is) and the
+// button to click.
+struct NewGameStep {
+  const char* button;
+  const char* initTime = nullptr;
+  const char* incTime = nullptr;
+};
+
+// While it lives, answers the New Game dialog with its steps in turn, each on the dialog the
+// step before left open; a dialog still open after the last step is cancelled.
 class NewGameDialogAnswer {
  public:
   NewGameDialogAnswer(const char* button, const char* initTime = nullptr, const char* incTime = nullptr);
+  explicit NewGameDialogAnswer(std::vector<NewGameStep> steps);
+  // How many steps found the dialog open.
+  size_t StepsTaken() const { return next_; }
 
  private:
+  std::vector<NewGameStep> steps_;
+  size_t next_ = 0;
   QTimer timer_;
 };
