@@ -47,9 +47,11 @@ constexpr int BoxChromeWidth = 120;
 
 bool FitsOnScreen(const QString& text, const QFont& font, const QRect& available) {
   if (available.isEmpty()) return true;
+  // A message box wraps a long text at about half the screen's width, 500 pixels at most.
+  const int wrapWidth = std::max(100, std::min(available.width() / 2, 500) - BoxChromeWidth);
   QFontMetrics metrics(font);
-  const QRect needed = metrics.boundingRect(QRect(0, 0, available.width() - BoxChromeWidth, 1 << 20),
-                                            Qt::AlignLeft | Qt::TextWordWrap, text);
+  const QRect needed =
+      metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text);
   return needed.height() + BoxChromeHeight + FrameAllowance <= available.height();
 }
 

@@ -36,6 +36,9 @@ void ReleaseKey(int qtKey);
 void MoveMouse(QPoint at);
 void ClickMouse(QPoint at, bool left = true);
 void RollWheel(int delta);
+// Opens a menu of the menu bar and clicks one of its items with the mouse; false when either
+// is not there.
+bool ClickMenuItem(const char* menu, const char* item);
 void ProcessEvents();
 
 // The last frame the program drew (captured before it was shown).
@@ -73,7 +76,8 @@ struct NewGameStep {
 };
 
 // While it lives, answers the New Game dialog with its steps in turn, each on the dialog the
-// step before left open; a dialog still open after the last step is cancelled.
+// step before left open, typing and clicking as a user would; a dialog still open after the
+// last step is cancelled.
 class NewGameDialogAnswer {
  public:
   NewGameDialogAnswer(const char* button, const char* initTime = nullptr, const char* incTime = nullptr);
