@@ -21,10 +21,12 @@
 #include "app/game_flow.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
+#include "app/text_windows.h"
 #include "audio/sound.h"
 #include "eval/core_setup.h"
 #include "eval/eval_params.h"
 #include "eval/evaluate.h"
+#include "platform/console_window.h"
 #include "platform/desktop.h"
 #include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
@@ -337,6 +339,7 @@ TEST_F(SpeedTestKeyTest, EveryFenFileOfTheFolderIsSearchedAndLoggedThenTheTotals
   WriteText(folder_ / "c.fen", "4k4/4a4/9/9/9/9/9/9/4C4/3K5 b");
   WriteText(folder_ / "notes.txt", "not a position");
   const fs::path cwd = fs::current_path();
+  const QString shownBefore = Console() ? Console()->Text() : QString();
   Run();
   EXPECT_EQ(fs::current_path(), cwd);
   EXPECT_TRUE(Boxes.empty()) << Boxes[0].text;
@@ -351,6 +354,10 @@ TEST_F(SpeedTestKeyTest, EveryFenFileOfTheFolderIsSearchedAndLoggedThenTheTotals
     EXPECT_TRUE(std::regex_match(log[4 * i + 3], pv)) << log[4 * i + 3];
   }
   EXPECT_TRUE(std::regex_match(log[12], std::regex(R"(total:3 steps nps=.*ms/step)"))) << log[12];
+  // A desktop start has no terminal: the same lines are shown in the game's console window.
+  ASSERT_NE(Console(), nullptr);
+  EXPECT_TRUE(Console()->isVisible());
+  EXPECT_EQ(Console()->Text().mid(shownBefore.size()).toStdString(), ReadText(folder_ / "log.txt"));
   // The board shows the last position, the player to move it.
   EXPECT_EQ(DisplayPosition.SideToMove, Black);
   EXPECT_FALSE(ComputerToMove());
