@@ -74,7 +74,8 @@ void OpenGame() {
 
 void SaveGame() {
   std::string path;
-  const bool chosen = ChooseFile(path, {"Chess files (*.cnd; *.fen; *.pgn)", "*.cnd; *.fen; *.pgn"}, "");
+  const bool chosen =
+      ChooseFile(path, {"Chess files (*.cnd; *.fen; *.pgn)", "*.cnd; *.fen; *.pgn"}, "", ChooseFor::Save);
   BackToBoard();
   if (chosen && IsPgnFileName(path)) SavePgnFile(path, Flags().plays);
   else if (chosen) SaveGameFile(path, Flags().plays);

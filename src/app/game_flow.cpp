@@ -173,6 +173,7 @@ void DrawProgress(int lParam, const ThinkReport& report) {
   if (!MainWindow || !MainWindow->Surface()->MakeCurrent()) return;
   ThinkProgressContext context;
   context.board = &DisplayPosition;
+  context.ponderMove = PonderMovePlayed ? PonderMove : 0;
   context.chineseNotation = PvLanguage;
   // A book move is published before any node is searched.
   context.bookMove = report.depthReached == 0 && report.totalNodes == 0;

@@ -27,8 +27,7 @@
 #include "rules/position.h"
 #include "search/hash_table.h"
 
-const char* const WindowTitle = "中国象棋Jadeboard https://jadeboard.example.org";
-const char* const HomePage = "https://jadeboard.example.org";
+const char* const WindowTitle = "中国象棋Jadeboard";
 
 MainFrame* MainWindow = nullptr;
 ThinkDetailsDialog* ThinkDetails = nullptr;

@@ -8,7 +8,6 @@ class ThinkDetailsDialog;
 class WindowProcedure;
 
 extern const char* const WindowTitle;
-extern const char* const HomePage;
 
 extern MainFrame* MainWindow;  // null before creation and after destruction
 extern ThinkDetailsDialog* ThinkDetails;

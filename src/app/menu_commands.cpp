@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/commands.h"
 #include "app/shell_state.h"
+#include "app/text_windows.h"
 #include "common/messages.h"
 #include "common/text_format.h"
 #include "common/system_memory.h"
@@ -19,6 +20,7 @@
 #include "platform/gl_surface.h"
 #include "platform/virtual_keys.h"
 #include "render/view_state.h"
+#include "search/think_options.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandPvLanguage, "View", "PV中英文切换", ""},
       {CommandMemory, "View", "察看物理内存和置换表大小", ""},
       {CommandStartView, "View", "回到初始视角", "Home"},
-      {CommandHomePage, "&Help", "访问作者主页", ""},
+      {CommandThinkDetails, "View", "思考细节", ""},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
       {CommandAbout, "&Help", "&About ...", "Alt+?"},
@@ -66,9 +68,16 @@ void RunMenuCommand(int id) {
       ShowMessage(text, "");
       break;
     }
-    case CommandExchangeSides:
+    case CommandExchangeSides: {
+      // Unlike CTRL+K, the menu's exchange also turns the board to the player's new side.
+      const uint8_t redWasComputer = ThinkOpt.ComputerPlays[Red];
       ExchangeSides();
+      if (ThinkOpt.ComputerPlays[Red] != redWasComputer) {
+        UpsideDown ^= 1;
+        DrawFrame();
+      }
       break;
+    }
     case CommandTest:  // the S key's switch
       ToggleSoundHook();
       DrawFrame();
@@ -77,8 +86,8 @@ void RunMenuCommand(int id) {
       PvLanguage ^= 1;
       DrawFrame();
       break;
-    case CommandHomePage:
-      OpenUrl(HomePage);
+    case CommandThinkDetails:
+      ShowThinkDetails();
       break;
     case CommandStartView:
       RestoreStartView();

@@ -13,8 +13,8 @@ enum MenuCommand : int {
   CommandHelp = 32774,
   CommandTechnique = 32775,
   CommandExchangeSides = 32776,
-  CommandHomePage = 32778,
   CommandStartView = 32779,  // the camera back to where the game started it (HOME)
+  CommandThinkDetails = 32790,  // shows the think-details dialog again after it was closed
 };
 
 std::vector<MenuItemSpec> ShellMenu();

@@ -10,6 +10,7 @@
 #include "app/game_flow.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
+#include "app/text_windows.h"
 #include "common/messages.h"
 #include "eval/evaluate.h"
 #include "platform/files.h"
@@ -92,8 +93,17 @@ const OptionRow OptionRows[] = {
     {'E', KeyShift, nullptr},
     {'E', KeyControl, [] { Cycle(EvalComplexity, 3); }},
 
-    {KeyTab, KeyShift, [] { Toggle(ThinkOpt.ConsoleOutput); }},
-    {KeyTab, KeyControl, [] { Toggle(ThinkOpt.ShowThinking); }},
+    // Switched on, each shows its window too: the player may have closed it.
+    {KeyTab, KeyShift,
+     [] {
+       Toggle(ThinkOpt.ConsoleOutput);
+       if (ThinkOpt.ConsoleOutput) OpenConsoleWindow();
+     }},
+    {KeyTab, KeyControl,
+     [] {
+       Toggle(ThinkOpt.ShowThinking);
+       if (ThinkOpt.ShowThinking) ShowThinkDetails();
+     }},
     {KeyTab, Plain, [] { Toggle(ThinkOpt.ShowEvalCurve); }},
 };
 
@@ -146,7 +156,7 @@ bool OptionKey(int key) {
 void OptionFileKeyF6() {
   if (Held(KeyShift)) {
     std::string path;
-    const bool chosen = ChooseFile(path, OptFilter, "");
+    const bool chosen = ChooseFile(path, OptFilter, "", ChooseFor::Save);
     BackToBoard();
     if (chosen) SaveOptions(path);
     // The dialog swallowed the key-up.

@@ -9,6 +9,7 @@
 #include "app/game_sounds.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
+#include "app/text_windows.h"
 #include "common/messages.h"
 #include "common/text_format.h"
 #include "engine/speed_test.h"
@@ -35,8 +36,7 @@ void SpeedTestKeyT() {
   FILE* log = std::fopen(logPath.c_str(), "w");
   if (!log) ShowMessage(Format("无法创建%s", logPath.c_str()), "文件错误", MessageIcon::Warning);
   RunSpeedTest(folder.empty() ? "." : folder, names, SpeedTestDefaultLimits(), [log](const char* line) {
-    std::fputs(line, stdout);
-    std::fflush(stdout);
+    WriteConsole(line);
     if (log) std::fputs(line, log);
   });
   if (log) std::fclose(log);

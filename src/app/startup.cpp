@@ -11,6 +11,7 @@
 #include "app/menu_commands.h"
 #include "app/shell_state.h"
 #include "app/startup_text.h"
+#include "app/text_windows.h"
 #include "app/window_proc.h"
 #include "audio/music.h"
 #include "audio/sound.h"
@@ -103,7 +104,7 @@ bool RunStartUp(int& exitCode) {
     MainWindow->Surface()->SwapBuffers();
   }
   WriteStartupLine(5, 5, "中国象棋Jadeboard: 三维棋盘上的人机对弈");
-  WriteStartupLine(5, 23, "欢迎您提出意见和建议: https://jadeboard.example.org");
+  WriteStartupLine(5, 23, "按F1查看全部按键");
 
   StepClock clock;
   WriteStartupLine(15, 41, "测试机器主频");
@@ -206,6 +207,7 @@ bool RunStartUp(int& exitCode) {
     ThinkDetails->SetText("PV Line");
     ThinkDetails->show();
   }
+  InstallConsoleWindow();
 
   MainWindow->Surface()->requestActivate();
   LightingOn = 1;

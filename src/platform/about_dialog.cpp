@@ -27,7 +27,7 @@ int ShowAboutDialog(QWidget* owner, const QIcon& icon) {
   QRect iconRect = DialogUnitsRect(metrics, 15, 18, 20, 20);
   iconLabel->setGeometry(iconRect);
   if (!icon.isNull()) iconLabel->setPixmap(icon.pixmap(iconRect.size()));
-  auto* text = new QLabel(QStringLiteral("中国象棋Jadeboard\nJadeboard 开发组\njadeboard.example.org"), &dialog);
+  auto* text = new QLabel(QStringLiteral("中国象棋Jadeboard\nJadeboard 开发组"), &dialog);
   text->setGeometry(DialogUnitsRect(metrics, 36, 13, 99, 32));
 
   int result = dialog.exec();

@@ -28,11 +28,14 @@ constexpr const char* ListTitle = "你好！";
 
 }  // namespace
 
-bool ChooseFile(std::string& path, const FileFilter& filter, const std::string& initialFolder) {
+bool ChooseFile(std::string& path, const FileFilter& filter, const std::string& initialFolder, ChooseFor purpose) {
   path.clear();
-  QFileDialog dialog(nullptr, QString(), QString::fromStdString(initialFolder), QtFilter(filter));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);  // a new name is allowed: the dialog also serves saving
+  const bool saving = purpose == ChooseFor::Save;
+  QFileDialog dialog(nullptr, saving ? QStringLiteral("Save") : QStringLiteral("Open"),
+                     QString::fromStdString(initialFolder), QtFilter(filter));
+  dialog.setObjectName(saving ? QStringLiteral("SaveFileDialog") : QStringLiteral("OpenFileDialog"));
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix("CND");
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;

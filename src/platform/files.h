@@ -8,9 +8,14 @@ struct FileFilter {
   std::string patterns;     // "*.cnd; *.Fen"
 };
 
-// The open-file dialog with no owner, used for opening and saving alike: the path must lie in an
-// existing folder, the default extension is "CND". True when the user chose a file.
-bool ChooseFile(std::string& path, const FileFilter& filter, const std::string& initialFolder);
+// Opening asks for a file to read, saving for a name to write to (titled and labelled so).
+enum class ChooseFor { Open, Save };
+
+// The file dialog with no owner: the path must lie in an existing folder, the default extension
+// is "CND"; a new name is allowed and the caller asks before it overwrites a file. True when the
+// user chose a file.
+bool ChooseFile(std::string& path, const FileFilter& filter, const std::string& initialFolder,
+                ChooseFor purpose = ChooseFor::Open);
 
 bool FileExists(const std::string& path);
 

@@ -4,24 +4,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <limits>
 
+#include "common/messages.h"
+#include "common/text_format.h"
 #include "platform/dialog_units.h"
 
-int32_t DialogNumber(const char* text) {
+std::optional<int32_t> DialogTime(const char* text, int32_t min, int32_t max) {
+  while (*text == ' ') ++text;
   char* end = nullptr;
   errno = 0;
-  long long value = std::strtoll(text, &end, 10);
-  if (end == text || errno == ERANGE) return 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end == text || errno == ERANGE) return std::nullopt;
   while (*end == ' ') ++end;
-  if (*end) return 0;  // "12ab" is no number
-  // A time beyond 32 bits would wrap into a negative clock.
-  if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) return 0;
+  if (*end) return std::nullopt;  // "12ab" is no number
+  if (value < min || value > max) return std::nullopt;
   return int32_t(value);
 }
+
+namespace {
+
+struct TimeEdit {
+  QLineEdit* edit;
+  int32_t min, max;
+  std::optional<int32_t> Read() const { return DialogTime(edit->text().toUtf8().constData(), min, max); }
+};
+
+}  // namespace
 
 int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime) {
   QDialog dialog(owner);
@@ -48,12 +58,25 @@ int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime) {
   auto* incEdit = new QLineEdit(QString::number(incTime), &dialog);
   incEdit->setObjectName(QStringLiteral("IncTime"));
   incEdit->setGeometry(DialogUnitsRect(metrics, 50, 28, 38, 12));
-  QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(1); });
+
+  const TimeEdit init{initEdit, 1, MaxInitTime};
+  const TimeEdit inc{incEdit, 0, MaxIncTime};
+  QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+    // A clock that starts at zero or below, or shrinks with every move, is no game.
+    for (const TimeEdit* field : {&init, &inc}) {
+      if (field->Read()) continue;
+      ShowMessage(Format("请输入毫秒数: InitTime 为 1 到 %d, IncTime 为 0 到 %d", MaxInitTime, MaxIncTime), "New Game",
+                  MessageIcon::Warning);
+      field->edit->setFocus();
+      field->edit->selectAll();
+      return;
+    }
+    dialog.done(1);
+  });
   QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(2); });
 
-  int result = dialog.exec() == 1 ? 1 : 2;
-  // Cancel applies the edited values too.
-  initTime = DialogNumber(initEdit->text().toUtf8().constData());
-  incTime = DialogNumber(incEdit->text().toUtf8().constData());
+  const int result = dialog.exec() == 1 ? 1 : 2;
+  initTime = init.Read().value_or(initTime);
+  incTime = inc.Read().value_or(incTime);
   return result;
 }

@@ -35,7 +35,7 @@ ThinkDetailsDialog::ThinkDetailsDialog(QWidget* owner, const QIcon& icon) : QDia
   iconLabel->setGeometry(iconRect);
   if (!icon.isNull()) iconLabel->setPixmap(icon.pixmap(iconRect.size()));
 
-  auto* about = new QLabel(QStringLiteral("中国象棋Jadeboard\nJadeboard 开发组 jadeboard.example.org"), this);
+  auto* about = new QLabel(QStringLiteral("中国象棋Jadeboard\nJadeboard 开发组"), this);
   about->setGeometry(DialogUnitsRect(metrics, 26, 70, 142, 23));
   auto* caption = new QLabel(QStringLiteral("细节思考框"), this);
   caption->setGeometry(DialogUnitsRect(metrics, 182, 77, 55, 10));

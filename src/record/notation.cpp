@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "rules/makemove.h"
+
 const char* const ChineseFileNames[2][9] = {
     {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
     {"九", "八", "七", "六", "五", "四", "三", "二", "一"},
@@ -101,10 +103,35 @@ std::string LineText(std::span<const MoveSlot> line, int score, MoveText moveTex
 
 }  // namespace
 
+bool AdvanceBoard(BoardArrays& board, uint32_t slot) {
+  const int from = MoveFrom(slot), to = MoveTo(slot);
+  const int piece = board.Board[from], target = board.Board[to];
+  if (!OnBoard[from] || !OnBoard[to] || piece >= NoPiece) return false;
+  if (target < NoPiece && ColourOf(target) == ColourOf(piece)) return false;
+  const uint8_t sideToMove = board.SideToMove;
+  board.SideToMove = uint8_t(ColourOf(piece));
+  const uint32_t move = slot & 0xFFFFu;
+  if (MakeMoveOnBoard(&move, board)) {
+    board.SideToMove = sideToMove;
+    return false;
+  }
+  board.SideToMove ^= 1;
+  return true;
+}
+
 std::string PvToText(std::span<const MoveSlot> line, int score) {
   return LineText(line, score, MoveToCoordinates);
 }
 
 std::string PvToChinese(const BoardArrays& board, std::span<const MoveSlot> line, int score) {
-  return LineText(line, score, [&board](uint32_t slot) { return MoveToChinese(board, slot); });
+  // Each move is named on the board it is played on, so the line is played along on a copy.
+  BoardArrays played = board;
+  bool following = true;
+  return LineText(line, score, [&played, &following](uint32_t slot) {
+    // Past a move that cannot be played, a name would be read on a board the line never reaches.
+    if (!following) return std::string("?");
+    std::string text = MoveToChinese(played, slot);
+    following = AdvanceBoard(played, slot);
+    return text;
+  });
 }

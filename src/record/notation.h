@@ -17,5 +17,10 @@ std::string MoveToChinese(const BoardArrays& board, uint32_t slot);
 std::string MoveToCoordinates(uint32_t slot);
 // "h2e2(15) h9g7 ": the first move, the line's score, then the other moves.
 std::string PvToText(std::span<const MoveSlot> line, int score);
-// The same in Chinese, every move read on the same board (it is not advanced along the line).
+// Plays a move on a copy of a board for the side of the piece moved, whichever side is to move
+// there; the side to move then passes. False, with the board as it was, when the move cannot be
+// played: no piece to move, its own piece on the target, or its own king left attacked.
+bool AdvanceBoard(BoardArrays& board, uint32_t slot);
+// The same in Chinese, each move named on the board the line has reached (the line is played
+// along on a copy); from a move that cannot be played on, the later ones read "?".
 std::string PvToChinese(const BoardArrays& board, std::span<const MoveSlot> line, int score);

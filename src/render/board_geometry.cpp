@@ -14,7 +14,11 @@ Vec3 Normalised(Vec3 v) {
 Vec3 SquareToBoardPoint(int square) {
   int x = BoardX(square);
   int y = BoardY(square);
-  if (UpsideDown) y = 9 - y;
+  // Seen from Black's side the board is turned half a round, not mirrored: Black's left is file i.
+  if (UpsideDown) {
+    x = 8 - x;
+    y = 9 - y;
+  }
   return {FirstFileX + FileSpacing * float(x), 0.0f, FirstRowZ + RowSpacing * float(y)};
 }
 
@@ -25,11 +29,12 @@ BoardPick BoardPointToSquare(Vec3 point) {
   float fx = (point.x - FirstFileX) * 2.0618556f + 0.5f;
   float fy = (point.z - FirstRowZ) * 2.3809524f + 0.5f;
   if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > 1e6f || std::fabs(fy) > 1e6f) return pick;
-  pick.x = int(fx);
-  pick.y = int(fy);
-  if (pick.x < 0 || pick.x >= 9 || pick.y < 0 || pick.y >= 10) return pick;
-  int y = UpsideDown ? 9 - pick.y : pick.y;
-  pick.square = SquareAt(pick.x, y);
+  int x = int(fx);
+  int y = int(fy);
+  if (x < 0 || x >= 9 || y < 0 || y >= 10) return pick;
+  pick.x = UpsideDown ? 8 - x : x;
+  pick.y = UpsideDown ? 9 - y : y;
+  pick.square = SquareAt(pick.x, pick.y);
   pick.onBoard = true;
   return pick;
 }

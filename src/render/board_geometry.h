@@ -22,7 +22,7 @@ constexpr float RowSpacing = 0.42f;
 Vec3 SquareToBoardPoint(int square);
 
 struct BoardPick {
-  int x = 0, y = 0;  // board coordinates before the upside-down flip
+  int x = 0, y = 0;  // board coordinates of the picked square
   Square square = 0;
   bool onBoard = false;
 };

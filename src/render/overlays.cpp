@@ -405,10 +405,17 @@ OverlayResult DrawOverlays(const OverlayInputs& in) {
 
 ThinkDetailsText ThinkProgressText(const ThinkReport& report, bool final, const ThinkProgressContext& context) {
   ThinkDetailsText text;
+  // A pondering think searches the position after the predicted reply, which is not on display yet.
+  const BoardArrays* board = context.board;
+  BoardArrays afterReply;
+  if (board && context.ponderMove) {
+    afterReply = *board;
+    if (AdvanceBoard(afterReply, context.ponderMove)) board = &afterReply;
+  }
   if (context.bookMove) text.bookNote = "开局库走法:";
   if (final) {
     const std::string move =
-        report.bestMove ? MoveText(context.board, report.bestMove, context.chineseNotation) : "NO_MOVE";
+        report.bestMove ? MoveText(board, report.bestMove, context.chineseNotation) : "NO_MOVE";
     const double seconds = report.elapsed / 1000.0;
     const double kiloNps = seconds < 1e-8 ? 0.0 : double(report.totalNodes) / seconds / 1000.0;
     text.line = Format("%d v=%d %s Cost%.3fs node=%d nps=%.3fk", report.depthReached, report.rootScore, move.c_str(),
@@ -416,7 +423,7 @@ ThinkDetailsText ThinkProgressText(const ThinkReport& report, bool final, const 
   } else {
     std::span<const MoveSlot> line(report.pv.moves, std::min<size_t>(report.pv.count, MaxPly));
     text.line = Format("   v=%d ", report.rootScore);
-    text.line += context.chineseNotation && context.board ? PvToChinese(*context.board, line, report.rootScore)
+    text.line += context.chineseNotation && board ? PvToChinese(*board, line, report.rootScore)
                                                           : PvToText(line, report.rootScore);
   }
   return text;

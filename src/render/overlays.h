@@ -90,6 +90,7 @@ void DrawEvalCurve(const OverlayInputs& inputs, bool flip);
 
 struct ThinkProgressContext {
   const BoardArrays* board = nullptr;  // the displayed position, for the Chinese move texts
+  MoveSlot ponderMove = 0;             // the predicted reply a pondering think searches after, or 0
   bool chineseNotation = false;
   bool bookMove = false;  // the reported move comes from the opening book
 };

@@ -21,10 +21,12 @@
 #include "app/game_flow.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
+#include "app/text_windows.h"
 #include "audio/sound.h"
 #include "eval/core_setup.h"
 #include "eval/eval_params.h"
 #include "eval/evaluate.h"
+#include "platform/console_window.h"
 #include "platform/desktop.h"
 #include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
@@ -337,6 +339,7 @@ TEST_F(SpeedTestKeyTest, EveryFenFileOfTheFolderIsSearchedAndLoggedThenTheTotals
   WriteText(folder_ / "c.fen", "4k4/4a4/9/9/9/9/9/9/4C4/3K5 b");
   WriteText(folder_ / "notes.txt", "not a position");
   const fs::path cwd = fs::current_path();
+  const QString shownBefore = Console() ? Console()->Text() : QString();
   Run();
   EXPECT_EQ(fs::current_path(), cwd);
   EXPECT_TRUE(Boxes.empty()) << Boxes[0].text;
@@ -351,6 +354,10 @@ TEST_F(SpeedTestKeyTest, EveryFenFileOfTheFolderIsSearchedAndLoggedThenTheTotals
     EXPECT_TRUE(std::regex_match(log[4 * i + 3], pv)) << log[4 * i + 3];
   }
   EXPECT_TRUE(std::regex_match(log[12], std::regex(R"(total:3 steps nps=.*ms/step)"))) << log[12];
+  // A desktop start has no terminal: the same lines are shown in the game's console window.
+  ASSERT_NE(Console(), nullptr);
+  EXPECT_TRUE(Console()->isVisible());
+  EXPECT_EQ(Console()->Text().mid(shownBefore.size()).toStdString(), ReadText(folder_ / "log.txt"));
   // The board shows the last position, the player to move it.
   EXPECT_EQ(DisplayPosition.SideToMove, Black);
   EXPECT_FALSE(ComputerToMove());
@@ -508,16 +515,14 @@ TEST_F(CommandTest, MenuItemsReachTheSameCommandsAsTheirKeys) {
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].title, "帮助信息");
   MenuItem("技术")->trigger();
-  MenuItem("访问作者主页")->trigger();
   SetDesktopOpener(previous);
-  ASSERT_EQ(opened.size(), 3u);
+  ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(fs::path(opened[0].target).filename(), "help.txt");
   EXPECT_EQ(fs::path(opened[1].target).filename(), "VezEvIzUvoDezez.htm");
   EXPECT_TRUE(fs::is_regular_file(opened[0].target));
   EXPECT_TRUE(fs::is_regular_file(opened[1].target));
   EXPECT_FALSE(opened[0].isUrl);
-  EXPECT_TRUE(opened[2].isUrl);
-  EXPECT_EQ(opened[2].target, HomePage);
+  EXPECT_FALSE(opened[1].isUrl);
 
   // Test is S; exchanging sides is CTRL+K.
   const int32_t sound = SoundOn;
@@ -534,30 +539,43 @@ TEST_F(CommandTest, MenuItemsReachTheSameCommandsAsTheirKeys) {
   HaltTheEngine();
 }
 
-// The dialog's values apply on OK and on Cancel alike; text that is no number reads as 0.
-TEST_F(CommandTest, NewGameAppliesTheDialogsTimesOnOkAndOnCancel) {
+// OK takes only times: anything else is refused with a message and the dialog stays open for
+// the next answer. Cancel takes the edits that are times and keeps the old value of the others.
+TEST_F(CommandTest, NewGameTakesOnlyTimesFromTheDialog) {
   struct Case {
-    const char* button;
-    const char* init;
-    const char* inc;
+    const char* name;
+    std::vector<NewGameStep> steps;
+    size_t refusals;
     int32_t initMs, incMs;
   };
   const Case cases[] = {
-      {"Cancel", "7000", "500", 7000, 500},
-      {"OK", "90000", "-20", 90000, -20},
-      {"OK", "abc", "", 0, 0},
+      {"valid OK", {{"OK", "90000", "0"}}, 0, 90000, 0},
+      {"valid Cancel", {{"Cancel", "7000", "500"}}, 0, 7000, 500},
+      {"letters, then a time", {{"OK", "abc", "300"}, {"OK", "60000", nullptr}}, 1, 60000, 300},
+      {"empty and negative", {{"OK", "", "-20"}, {"OK", "45000", nullptr}, {"OK", nullptr, "20"}}, 2, 45000, 20},
+      {"zero, a fraction, beyond bounds",
+       {{"OK", "0", "1"}, {"OK", "1.5", nullptr}, {"OK", "36000001", nullptr}, {"OK", "36000000", "3600001"},
+        {"OK", nullptr, "3600000"}},
+       4, 36000000, 3600000},
+      {"Cancel keeps what is no time", {{"Cancel", "abc", "250"}}, 0, 30000, 250},
   };
   for (const Case& c : cases) {
+    SetTimeControl(30000, 1000);
     BoxAnswer = true;
-    NewGameDialogAnswer answer(c.button, c.init, c.inc);
+    NewGameDialogAnswer answer(c.steps);
     ThinkOpt.ComputerPlays[Black] = 1;
     ClickKey(Qt::Key_F2);
-    ASSERT_EQ(Boxes.size(), 1u) << c.button;
+    EXPECT_EQ(answer.StepsTaken(), c.steps.size()) << c.name << ": the dialog closed too early";
+    ASSERT_EQ(Boxes.size(), 1 + c.refusals) << c.name;
+    for (size_t i = 1; i < Boxes.size(); ++i) {
+      EXPECT_EQ(Boxes[i].title, "New Game") << c.name;
+      EXPECT_NE(Boxes[i].text.find("InitTime"), std::string::npos) << c.name;
+    }
     Boxes.clear();
-    EXPECT_EQ(GameClock.InitTime, c.initMs) << c.button << " " << c.init;
-    EXPECT_EQ(GameClock.IncTime, c.incMs) << c.button << " " << c.inc;
-    EXPECT_EQ(GameClock.remaining[0], c.initMs);
-    EXPECT_EQ(GameClock.remaining[1], c.initMs);
+    EXPECT_EQ(GameClock.InitTime, c.initMs) << c.name;
+    EXPECT_EQ(GameClock.IncTime, c.incMs) << c.name;
+    EXPECT_EQ(GameClock.remaining[0], c.initMs) << c.name;
+    EXPECT_EQ(GameClock.remaining[1], c.initMs) << c.name;
   }
   SetTimeControl(120000, 2000);
 }

@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "app/game_flow.h"
 #include "app/main_window.h"
@@ -127,6 +130,24 @@ void RollWheel(int delta) {
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
+bool ClickMenuItem(const char* menu, const char* item) {
+  QMenuBar* bar = MainWindow->menuBar();
+  for (QAction* top : bar->actions()) {
+    if (top->text() != QString::fromUtf8(menu) || !top->menu()) continue;
+    QMenu* popup = top->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) return false;
+    for (QAction* a : popup->actions())
+      if (a->text().section('\t', 0, 0) == QString::fromUtf8(item)) {
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
+        ProcessEvents();
+        return true;
+      }
+    popup->close();
+  }
+  return false;
+}
+
 const QImage& LastFrame() { return FrameDiag.lastFrame; }
 
 QImage RedrawFrame() {
@@ -186,16 +207,27 @@ FileDialogAnswer::FileDialogAnswer(const std::string& path) {
   timer_.start();
 }
 
-NewGameDialogAnswer::NewGameDialogAnswer(const char* button, const char* initTime, const char* incTime) {
+NewGameDialogAnswer::NewGameDialogAnswer(const char* button, const char* initTime, const char* incTime)
+    : NewGameDialogAnswer(std::vector<NewGameStep>{{button, initTime, incTime}}) {}
+
+NewGameDialogAnswer::NewGameDialogAnswer(std::vector<NewGameStep> steps) : steps_(std::move(steps)) {
   timer_.setInterval(20);
-  QObject::connect(&timer_, &QTimer::timeout, [this, button, initTime, incTime] {
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->findChild<QLineEdit*>("InitTime")) return;
-    timer_.stop();
-    if (initTime) modal->findChild<QLineEdit*>("InitTime")->setText(initTime);
-    if (incTime) modal->findChild<QLineEdit*>("IncTime")->setText(incTime);
+    const NewGameStep step = next_ < steps_.size() ? steps_[next_++] : NewGameStep{"Cancel"};
+    auto type = [modal](const char* name, const char* text) {
+      if (!text) return;
+      auto* edit = modal->findChild<QLineEdit*>(name);
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      QTest::keyClicks(edit, QString::fromUtf8(text));
+    };
+    type("InitTime", step.initTime);
+    type("IncTime", step.incTime);
     for (QPushButton* b : modal->findChildren<QPushButton*>())
-      if (b->text() == button) b->click();
+      if (b->text() == step.button) QTest::mouseClick(b, Qt::LeftButton);
   });
   timer_.start();
 }

@@ -40,6 +40,9 @@ void ForgetHeldKeys();
 void MoveMouse(QPoint at);
 void ClickMouse(QPoint at, bool left = true);
 void RollWheel(int delta);
+// Opens a menu of the menu bar and clicks one of its items with the mouse; false when either
+// is not there.
+bool ClickMenuItem(const char* menu, const char* item);
 void ProcessEvents();
 
 // The last frame the program drew (captured before it was shown).
@@ -68,12 +71,26 @@ class FileDialogAnswer {
   QTimer timer_;
 };
 
-// While it lives, answers the New Game dialog: types the times given (null leaves a field as
-// it is) and clicks the named button.
+// One answer to the New Game dialog: the times to type (null leaves a field as it is) and the
+// button to click.
+struct NewGameStep {
+  const char* button;
+  const char* initTime = nullptr;
+  const char* incTime = nullptr;
+};
+
+// While it lives, answers the New Game dialog with its steps in turn, each on the dialog the
+// step before left open, typing and clicking as a user would; a dialog still open after the
+// last step is cancelled.
 class NewGameDialogAnswer {
  public:
   NewGameDialogAnswer(const char* button, const char* initTime = nullptr, const char* incTime = nullptr);
+  explicit NewGameDialogAnswer(std::vector<NewGameStep> steps);
+  // How many steps found the dialog open.
+  size_t StepsTaken() const { return next_; }
 
  private:
+  std::vector<NewGameStep> steps_;
+  size_t next_ = 0;
   QTimer timer_;
 };

@@ -1,6 +1,7 @@
 // Start-up as the user watches it: each step's line and time on the window, then the first frame.
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -143,9 +144,14 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
   };
   const Item items[] = {{"&File", "E&xit\tEsc"},   {"Option", "人机双方换边\tCtrl+K"},
                         {"Option", "Test\tS"},      {"View", "PV中英文切换"},
-                        {"View", "察看物理内存和置换表大小"}, {"&Help", "访问作者主页"},
+                        {"View", "察看物理内存和置换表大小"}, {"View", "思考细节"},
                         {"&Help", "帮助\tF1"},      {"&Help", "技术"},
                         {"&Help", "&About ...\tAlt+?"}};
+  size_t shown = 0;
+  for (QAction* menu : MainWindow->menuBar()->actions())
+    if (menu->menu()) shown += size_t(menu->menu()->actions().size());
+  // No item beyond these: none that leads nowhere.
+  EXPECT_EQ(shown, std::size(items));
   for (const Item& item : items) {
     QAction* found = nullptr;
     for (QAction* menu : MainWindow->menuBar()->actions())

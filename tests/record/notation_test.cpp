@@ -1,9 +1,11 @@
 #include "record/notation.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "record/board_diagram.h"
 #include "record_fixture.h"
@@ -102,8 +104,51 @@ TEST_F(NotationTest, PrincipalVariationTexts) {
   EXPECT_EQ(PvToText(std::span(line, 2), 15), "h2e2(15) h9g7 ");
   EXPECT_EQ(PvToText(std::span(line, 1), -7), "h2e2(-7) ");
   EXPECT_EQ(PvToText({}, 15), "");
-  // The board is not advanced along the line: the cannon is not on e2 yet.
-  EXPECT_EQ(PvToChinese(Position, line, 15), "炮二平五(15) 犸8进7 ? ");
+}
+
+// Each move of a line is named on the board the line has reached, not on the board it started from.
+TEST_F(NotationTest, ChineseLinesArePlayedAlong) {
+  struct Case {
+    const char* fen;
+    std::vector<const char*> moves;
+    const char* text;
+  };
+  const Case cases[] = {
+      // The cannon reaches e2 first, then takes the pawn on e6 over the one on e3.
+      {StartFen, {"h2e2", "h9g7", "e2e6"}, "炮二平五(15) 犸8进7 炮五进4 "},
+      // The same piece moving twice, and a capture that empties the taken piece's square.
+      {StartFen, {"b0c2", "h7h0", "c2e1", "h0h1"}, "马八进七(15) 包8进7 马七退五 包8退1 "},
+      // A line whose first move is Black's.
+      {StartFen, {"b7e7", "h2e2", "h9g7"}, "包2平5(15) 炮二平五 犸8进7 "},
+      // After a move that cannot be played (an empty from-square), nothing later is named.
+      {StartFen, {"h2e2", "e5e4", "h9g7"}, "炮二平五(15) ? ? "},
+      // Nor after one onto its own piece.
+      {StartFen, {"a0a3", "h9g7"}, "车九进3(15) ? "},
+  };
+  for (const Case& c : cases) {
+    SetPositionFromFen(c.fen, false);
+    std::vector<MoveSlot> line;
+    for (const char* m : c.moves) line.push_back(M(m));
+    const BoardArrays before = Position;
+    EXPECT_EQ(PvToChinese(Position, line, 15), c.text) << c.moves.front();
+    EXPECT_EQ(std::memcmp(&before, static_cast<const BoardArrays*>(&Position), sizeof before), 0);
+  }
+}
+
+TEST_F(NotationTest, AdvancingABoardPlaysForThePieceMovedOrChangesNothing) {
+  SetPositionFromFen("4k4/9/9/9/9/9/9/9/4r4/4K4 w", false);
+  BoardArrays board = Position;
+  // Taking the rook would leave the two kings facing each other.
+  EXPECT_FALSE(AdvanceBoard(board, M("e0e1")));
+  EXPECT_EQ(std::memcmp(&board, static_cast<const BoardArrays*>(&Position), sizeof board), 0);
+  // The piece moved decides whose move it is, whatever side the copy has to move.
+  board.SideToMove = Black;
+  const int king = Position.Board[SquareAt(4, 9)];
+  EXPECT_TRUE(AdvanceBoard(board, M("e0d0")));
+  EXPECT_EQ(board.Board[SquareAt(3, 9)], king);
+  EXPECT_EQ(board.Board[SquareAt(4, 9)], NoPiece);
+  EXPECT_EQ(board.PieceSquare[king], SquareAt(3, 9));
+  EXPECT_EQ(board.SideToMove, Black);
 }
 
 TEST_F(NotationTest, BoardDiagramOfTheStartPosition) {

@@ -21,7 +21,9 @@ TEST_F(BoardGeometryTest, SquaresLieOnTheirWorldPoints) {
   };
   const Case cases[] = {
       {0, 0, false, 0.56f, 0.73f},  {8, 9, false, 4.44f, 4.51f}, {4, 9, false, 2.5f, 4.51f},
-      {4, 9, true, 2.5f, 0.73f},    {0, 0, true, 0.56f, 4.51f},  {3, 4, true, 2.015f, 2.83f},
+      // Turned half a round: Black's back rank nearest, file a at the right.
+      {4, 9, true, 2.5f, 0.73f},    {0, 0, true, 4.44f, 4.51f},  {3, 4, true, 2.985f, 2.83f},
+      {8, 0, true, 0.56f, 4.51f},
   };
   for (const Case& c : cases) {
     UpsideDown = c.upsideDown;
@@ -41,6 +43,9 @@ TEST_F(BoardGeometryTest, EveryPointPicksItselfInBothOrientations) {
         BoardPick pick = BoardPointToSquare(SquareToBoardPoint(square));
         ASSERT_TRUE(pick.onBoard);
         EXPECT_EQ(pick.square, square) << x << "," << y << " flip " << int(flip);
+        // DELETE removes the piece at these coordinates.
+        EXPECT_EQ(pick.x, x);
+        EXPECT_EQ(pick.y, y);
       }
   }
 }

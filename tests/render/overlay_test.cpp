@@ -179,4 +179,23 @@ TEST_F(OverlayLayout, ThinkDetailsLines) {
   EXPECT_EQ(text.bookNote, "开局库走法:");
 }
 
+// A pondering think searches after the predicted reply, which the display does not show yet:
+// its lines are named on the board after that reply.
+TEST_F(OverlayLayout, PonderingLinesAreNamedAfterThePredictedReply) {
+  ThinkReport report;
+  report.bestMove = MoveFromText("h9g7");
+  report.rootScore = -4;
+  report.depthReached = 6;
+  report.pv.count = 3;
+  report.pv.moves[0] = MoveFromText("h9g7");
+  report.pv.moves[1] = MoveFromText("e2e6");
+  report.pv.moves[2] = MoveFromText("g6g5");
+  ThinkProgressContext context;
+  context.board = &DisplayPosition;
+  context.chineseNotation = true;
+  context.ponderMove = MoveFromText("h2e2");
+  EXPECT_EQ(ThinkProgressText(report, false, context).line, "   v=-4 犸8进7(-4) 炮五进4 卒7进1 ");
+  EXPECT_TRUE(ThinkProgressText(report, true, context).line.starts_with("6 v=-4 犸8进7 Cost"));
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The console of the think's trace and of the speed test, as a window of the game: a desktop
+// start has no terminal to show standard output on.
+#include <QDialog>
+#include <QString>
+#include <string_view>
+
+class QPlainTextEdit;
+
+class ConsoleWindow : public QDialog {
+ public:
+  explicit ConsoleWindow(QWidget* owner);
+
+  // Appends at the end and scrolls to it; the text is UTF-8, "\r\n" counts as one line break.
+  void AppendText(std::string_view text);
+  QString Text() const;
+
+ private:
+  QPlainTextEdit* edit_;
+};
