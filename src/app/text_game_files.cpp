@@ -33,7 +33,7 @@ std::string GameLabel(const GameText& game, size_t index) {
 }
 
 void ShowFileError(const std::string& why) {
-  AskYesNo(std::string(FileErrorText) + "\n" + why, FileErrorTitle);
+  ShowStatement(std::string(FileErrorText) + "\n" + why, FileErrorTitle);
 }
 
 }  // namespace
@@ -59,6 +59,7 @@ bool OpenTextGameFile(const std::string& path) {
     ShowFileError(why);
     return false;
   }
+  UnsavedMoves = false;
   return true;
 }
 
@@ -70,8 +71,12 @@ bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2]) {
   game.SetTag("Date", QDate::currentDate().toString("yyyy.MM.dd").toStdString());
   game.SetTag("Red", computerPlays[Red] ? "计算机" : "棋手");
   game.SetTag("Black", computerPlays[Black] ? "计算机" : "棋手");
-  if (WriteTextFile(path, WritePgn(game))) return true;
-  AskYesNo(FileErrorText, FileErrorTitle);
+  if (WriteTextFile(path, WritePgn(game))) {
+    UnsavedMoves = false;
+    return true;
+  }
+  // Saying nothing here would let the player believe the game is safe.
+  ShowStatement(FileErrorText, FileErrorTitle);
   return false;
 }
 
@@ -88,10 +93,11 @@ bool PastePositionFromClipboard() {
   if (text.rfind("fen ", 0) == 0) text = text.substr(4);
   std::string reason;
   if (text.empty() || text.find('\n') != std::string::npos || !CheckFenText(text, reason)) {
-    AskYesNo("剪贴板中没有可用的局面(FEN)" + (reason.empty() ? std::string() : ": " + reason), "粘贴局面");
+    ShowStatement("剪贴板中没有可用的局面(FEN)" + (reason.empty() ? std::string() : ": " + reason), "粘贴局面");
     return false;
   }
   SetPositionFromFen(text.c_str(), false);
   RefreshDisplayPosition();
+  UnsavedMoves = false;  // a position without moves
   return true;
 }
