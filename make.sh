@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev
           libjpeg62-turbo-dev libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev xvfb xauth
-          python3-pil fonts-wqy-zenhei desktop-file-utils fairy-stockfish)
+          python3-pil fonts-wqy-zenhei desktop-file-utils fairy-stockfish ccache)
 
 install_missing() {
   local missing=()
@@ -27,9 +27,14 @@ install_missing() {
   fi
 }
 
+# Compiler results are cached across builds and checkouts: a second clone at another path
+# reuses what the first compiled, so a test run after a change rebuilds in minutes.
+export CCACHE_BASEDIR=$PWD
+LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
 # build [target...]: everything, or only the named targets.
 build() {
-  [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCHER[@]}" >/dev/null
   if (($#)); then cmake --build build --target "$@"; else cmake --build build; fi
 }
 
@@ -41,7 +46,7 @@ SUPPRESSIONS=$PWD/tools/sanitizers
 
 configure() {
   local dir=$1; shift
-  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "${LAUNCHER[@]}" "$@" >/dev/null
 }
 
 # ctest on a build tree with a display and no sound device; extra arguments go to ctest.
@@ -84,7 +89,7 @@ sanitize() {
 # input in $FUZZ_DIR/crash-NAME-*.
 fuzz() {
   local seconds=$1
-  [ -f "$FUZZ_DIR/build.ninja" ] || CXX=clang++ CC=clang cmake -S . -B "$FUZZ_DIR" -G Ninja \
+  [ -f "$FUZZ_DIR/build.ninja" ] || CXX=clang++ CC=clang cmake -S . -B "$FUZZ_DIR" -G Ninja "${LAUNCHER[@]}" \
       -DJADEBOARD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$FUZZ_DIR"
   local failed=0
