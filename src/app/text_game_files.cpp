@@ -11,6 +11,7 @@
 #include "record/file_commands.h"
 #include "record/game_record.h"
 #include "rules/fen.h"
+#include "rules/movegen.h"
 #include "rules/position.h"
 
 namespace {
@@ -71,6 +72,9 @@ bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2]) {
   game.SetTag("Date", QDate::currentDate().toString("yyyy.MM.dd").toStdString());
   game.SetTag("Red", computerPlays[Red] ? "计算机" : "棋手");
   game.SetTag("Black", computerPlays[Black] ? "计算机" : "棋手");
+  // A game that ended in mate (or a side left without a move) says who won.
+  if (Position.GamePly == Position.GameLength && Position.GameLength > 0 && HasNoLegalMove(Position.SideToMove))
+    game.result = Position.SideToMove == Red ? "0-1" : "1-0";
   if (WriteTextFile(path, WritePgn(game))) {
     UnsavedMoves = false;
     return true;
