@@ -112,6 +112,28 @@ TEST_F(GamesWindowTest, ShiftF3SavesPgnThatF3OpensToTheSameGame) {
   fs::remove(path);
 }
 
+TEST_F(GamesWindowTest, APgnSavedAfterAMateNamesTheWinner) {
+  const std::string mate = (fs::current_path() / "window_mate.pgn").string();
+  const std::string saved = (fs::current_path() / "window_mate_saved.pgn").string();
+  std::ofstream(mate) << "[FEN \"4k4/9/4P4/9/5R3/9/9/9/R8/3K5 w\"]\n1. a1a9 *\n";
+  fs::remove(saved);
+  {
+    FileDialogAnswer answer(mate);
+    ClickKey(Qt::Key_F3);
+  }
+  ASSERT_EQ(Position.GameLength, 1);
+  {
+    FileDialogAnswer answer(saved);
+    ClickKey(Qt::Key_F3, {Qt::Key_Shift});
+  }
+  std::stringstream text;
+  text << std::ifstream(saved).rdbuf();
+  EXPECT_NE(text.str().find("[Result \"1-0\"]"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\n1-0\n"), std::string::npos) << text.str();
+  fs::remove(mate);
+  fs::remove(saved);
+}
+
 TEST_F(GamesWindowTest, CtrlCCopiesThePositionAndCtrlVSetsUpAPastedOne) {
   ClickKey(Qt::Key_C, {Qt::Key_Control});
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), BoardFen(DisplayPosition));
