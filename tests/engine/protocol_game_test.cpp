@@ -123,15 +123,47 @@ TEST_F(ProtocolGameTest, AFastClockIsNeverOverstepped) {
   }
 }
 
+// No GUI is left to stop a think once the input ends: every think ends, answers, and the
+// program with it — those that would wait for stop too.
 TEST_F(ProtocolGameTest, TheEndOfInputEndsTheProgram) {
+  const struct {
+    const char* protocol;
+    const char* go;
+  } cases[] = {
+      {"ucci", "go depth 3"}, {"ucci", "go"},          {"uci", "go infinite"},
+      {"uci", "go"},          {"ucci", "go ponder time 60 increment 0"}, {"uci", "go depth 60"},
+  };
+  for (const auto& c : cases) {
+    EnginePipe engine;
+    ASSERT_TRUE(engine.Started());
+    engine.Send(c.protocol);
+    engine.Send("position startpos moves h2e2");
+    engine.Send(c.go);
+    engine.CloseInput();
+    std::string line;
+    EXPECT_TRUE(engine.ReadUntil("bestmove", line, milliseconds(30000))) << c.protocol << " / " << c.go;
+    EXPECT_EQ(engine.WaitForExit(milliseconds(10000)), 0) << c.protocol << " / " << c.go;
+  }
+}
+
+// What the engine echoes of a line it cannot read is printable and short, and the line is
+// never cut at a NUL.
+TEST_F(ProtocolGameTest, UnreadableBytesAreEscapedInTheAnswer) {
   EnginePipe engine;
   ASSERT_TRUE(engine.Started());
-  engine.Send("ucci");
-  engine.Send("position startpos");
-  engine.Send("go depth 3");
-  engine.CloseInput();
   std::string line;
-  EXPECT_TRUE(engine.ReadUntil("bestmove", line, milliseconds(30000))) << "the search with its own limit finishes";
+  engine.Send("uci");
+  ASSERT_TRUE(engine.ReadUntil("uciok", line, milliseconds(30000)));
+  engine.Send(std::string("bad\0cmd\xFF\x1B[2J", 12));
+  ASSERT_TRUE(engine.ReadUntil("info string unknown command", line, milliseconds(30000)));
+  EXPECT_EQ(line, "info string unknown command \"bad\\x00cmd\\xFF\\x1B[2J\"");
+  engine.Send("\xE8\xBD\xA6" + std::string(200, 'x'));
+  ASSERT_TRUE(engine.ReadUntil("info string unknown command", line, milliseconds(30000)));
+  EXPECT_EQ(line, "info string unknown command \"\xE8\xBD\xA6" + std::string(61, 'x') + "...\"");
+  engine.Send("setoption name Hash value \x01\x02");
+  ASSERT_TRUE(engine.ReadUntil("info string option hash", line, milliseconds(30000)));
+  EXPECT_NE(line.find("not \"\\x01\\x02\""), std::string::npos) << line;
+  engine.Send("quit");
   EXPECT_EQ(engine.WaitForExit(milliseconds(10000)), 0);
 }
 
