@@ -41,6 +41,7 @@ MoveSlot AllowedHashMove() {
 // Every allowed move played and its reply position searched by quiescence, which answers
 // whatever the stop flag says: the best of them.
 MoveSlot BestOnePlyMove() {
+  RootRecord = Position.CurrentRecord;  // the live position is the root, as in a think
   MoveSlot moves[MaxSideMoves];
   const int n = GenerateAllMoves(Position.SideToMove, moves);
   MoveSlot best = 0;

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "engine/commands.h"
+#include "engine/protocol_answer.h"
 #include "engine/protocol_session.h"
 #include "engine/protocol_time.h"
 #include "rules/fen.h"
 #include "rules/makemove.h"
 #include "rules/movegen.h"
+#include "search/hash_table.h"
+#include "search/search.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
 
@@ -423,6 +427,63 @@ TEST_F(ProtocolTest, AStopThatArrivesAtOnceStillGetsALegalMove) {
         EXPECT_EQ(move, "e9e8") << go;
     }
   }
+}
+
+// The answer in place of one the think did not leave, or left but the GUI does not allow:
+// the hash table's move, else a move looked at one ply deep, never a banned one.
+TEST_F(ProtocolTest, AnAnswerInPlaceOfTheThinksIsLookedAtAndAllowed) {
+  ASSERT_TRUE(EnsureEngineReady());
+  BookEnabled = 0;
+  const char* fen = "r3k4/9/9/9/9/9/9/9/9/R2K5 w";  // the rook takes the rook
+  const struct {
+    const char* name;
+    std::vector<std::string> banned;  // "all" bans every legal move, "all but X" every one but X
+    const char* published;
+    const char* hashMove;
+    const char* answer;  // nullptr: any move but a0a9
+  } cases[] = {
+      {"NothingPublished", {}, nullptr, nullptr, "a0a9"},
+      {"PublishedKept", {}, "d0d1", nullptr, "d0d1"},
+      {"PublishedIllegal", {}, "e0e1", nullptr, "a0a9"},
+      {"PublishedBanned", {"d0d1"}, "d0d1", nullptr, "a0a9"},
+      {"BestBanned", {"a0a9"}, nullptr, nullptr, nullptr},
+      {"HashMoveFirst", {}, nullptr, "a0a5", "a0a5"},
+      {"HashMoveBanned", {"a0a5"}, nullptr, "a0a5", "a0a9"},
+      {"OnlyOneAllowed", {"all but d0d1"}, "a0a9", "a0a9", "d0d1"},
+      {"EverythingBanned", {"all"}, nullptr, nullptr, "a0a9"},
+  };
+  for (const auto& c : cases) {
+    SetPositionFromFen(fen, false);
+    ClearHashTable();
+    SearchLimits = ThinkLimits{};
+    MoveSlot all[MaxSideMoves];
+    const int n = GenerateAllMoves(Position.SideToMove, all);
+    for (const std::string& ban : c.banned) {
+      if (ban.compare(0, 3, "all") != 0) {
+        SearchLimits.banned[SearchLimits.bannedCount++] = MoveFromText(ban.c_str());
+        continue;
+      }
+      const MoveSlot spared = ban.size() > 8 ? MoveFromText(ban.substr(8).c_str()) : 0;
+      for (int i = 0; i < n; ++i)
+        if (!SameMove(all[i], spared)) SearchLimits.banned[SearchLimits.bannedCount++] = all[i] & 0xFFFF;
+    }
+    if (c.hashMove) {
+      StopThinking = 0;
+      HashStore(3, 0, HashExact, MoveFromText(c.hashMove));
+      StopThinking = 1;
+    }
+    const MoveSlot answer = ChooseAnswerMove(c.published ? MoveFromText(c.published) : 0);
+    char text[5] = "";
+    if (answer) MoveToText(answer, text);
+    if (c.answer) {
+      EXPECT_STREQ(text, c.answer) << c.name;
+    } else {
+      EXPECT_STRNE(text, "a0a9") << c.name;
+      EXPECT_TRUE(LegalIn(fen, {}, text)) << c.name << ": " << text;
+    }
+  }
+  SearchLimits = ThinkLimits{};
+  BookEnabled = 1;
 }
 
 // The position before a refused one is not the GUI's game: no answer comes from it, and the
