@@ -69,7 +69,7 @@ ClockInput GoRequest::Clock(int side, int64_t overhead) const {
 }
 
 bool GoRequest::HasLimit(int side) const {
-  return ponder || infinite || depth > 0 || nodes > 0 || moveTime >= 0 || ownTime >= 0 || time[side & 1] >= 0;
+  return infinite || depth > 0 || nodes > 0 || moveTime >= 0 || ownTime >= 0 || time[side & 1] >= 0;
 }
 
 TimePlan PlanGoTime(GoRequest& go, int side, int64_t overhead, const TimeManager& manager, bool& defaulted) {

@@ -28,7 +28,7 @@ struct GoRequest {
   // The clock of the side to move, with the engine's overhead.
   ClockInput Clock(int side, int64_t overhead) const;
   // Something ends the think: depth, nodes, a clock for the side to move, a move time, or
-  // infinite and ponder (which end by stop).
+  // infinite (which ends by stop). A ponder needs a limit too, for after ponderhit.
   bool HasLimit(int side) const;
   // The go meant to limit the think (a word was passed over, or a clock named) but nothing
   // it could read does: it gets DefaultMoveTimeMs instead of thinking without end.

@@ -246,8 +246,8 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
     } else if (ParseInt(value, o->min, o->max, v)) {
       o->set(int32_t(v));
     } else {
-      Info("option " + PrintableText(name) + " takes a number from " + std::to_string(o->min) + " to " + std::to_string(o->max) +
-           ", not " + Quoted(value));
+      Info("option " + PrintableText(name) + " takes a number from " + std::to_string(o->min) + " to " +
+           std::to_string(o->max) + ", not " + Quoted(value));
     }
   } else {
     Info("unknown option " + Quoted(name));
@@ -362,9 +362,8 @@ void ProtocolSession::BanMoves(const Tokens& tokens) {
 void ProtocolSession::Go(const Tokens& tokens) {
   const bool ucci = dialect_ == Dialect::Ucci;
   GoRequest go = ParseGo(tokens, ucci, useMillisec_);
-  for (const std::string& problem : go.problems) Info("go: " + problem + "; searching without it");
-
   Finish();
+  for (const std::string& problem : go.problems) Info("go: " + problem + "; searching without it");
   if (positionRefused_) {
     Info("go: the last position was refused; there is no position to search");
     Send(ucci ? "nobestmove" : "bestmove (none)");

@@ -72,6 +72,9 @@ const GoCase GoCases[] = {
     {"UciMate", false, false, Red, "go mate 2", false, 0, 0, 5, false, false, 0},
     {"UciInfiniteWithClock", false, false, Red, "go infinite wtime 1000 btime 1000", false, 0, 0, 0, false, false, 0},
     {"BareGo", false, false, Red, "go", false, 0, 0, 0, false, false, 0},
+    {"UciPonderWithAnUnreadableClock", false, false, Red, "go ponder wtime soon btime soon", true, 900, 900, 0, true, true,
+     0},
+    {"UcciPonder", true, false, Red, "go ponder time 3 increment 0", true, 100, 250, 0, false, false, 0},
 };
 
 class GoTest : public ::testing::TestWithParam<GoCase> {};
@@ -89,6 +92,7 @@ TEST_P(GoTest, ReadsEveryWordItCan) {
   EXPECT_EQ(defaulted, c.defaulted);
   EXPECT_EQ(go.searchMoves.size(), c.searchMoves);
   EXPECT_TRUE(plan.timed || go.HasLimit(c.side) || std::string(c.line) == "go") << "a think without end";
+  EXPECT_EQ(go.ponder, std::string(c.line).find("ponder") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GoTest, ::testing::ValuesIn(GoCases),
