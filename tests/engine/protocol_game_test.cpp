@@ -146,6 +146,37 @@ TEST_F(ProtocolGameTest, TheEndOfInputEndsTheProgram) {
   }
 }
 
+// A go and a stop in one write: the answer is still a move the engine looked at (the rook
+// takes the rook), and never a banned one.
+TEST_F(ProtocolGameTest, AStopInTheSameWriteAsGoGetsALookedAtMove) {
+  const struct {
+    const char* protocol;
+    const char* before;
+    const char* go;
+    const char* answer;  // the answer's first nine characters
+  } cases[] = {
+      {"uci", "isready", "go infinite", "bestmove a0a9"},
+      {"uci", "isready", "go ponder wtime 1000 btime 1000", "bestmove a0a9"},
+      {"uci", "isready", "go infinite searchmoves d0d1", "bestmove d0d1"},
+      {"ucci", "isready", "go", "bestmove a0a9"},
+      {"ucci", "banmoves a0a9 a0a8 a0a7 a0a6 a0a5 a0a4 a0a3 a0a2 a0a1 a0c0 d0d1", "go time 1 increment 0",
+       "bestmove a0b0"},
+  };
+  for (const auto& c : cases) {
+    EnginePipe engine;
+    ASSERT_TRUE(engine.Started());
+    std::string line;
+    engine.Send(c.protocol);
+    engine.Send("position fen r3k4/9/9/9/9/9/9/9/9/R2K5 w");
+    engine.Send(c.before);
+    engine.Send(std::string(c.go) + "\nstop");
+    ASSERT_TRUE(engine.ReadUntil("bestmove", line, milliseconds(30000))) << c.go;
+    EXPECT_EQ(line.substr(0, 13), c.answer) << c.go << ": " << line;
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(milliseconds(10000)), 0);
+  }
+}
+
 // What the engine echoes of a line it cannot read is printable and short, and the line is
 // never cut at a NUL.
 TEST_F(ProtocolGameTest, UnreadableBytesAreEscapedInTheAnswer) {
