@@ -247,6 +247,7 @@ const Script Scripts[] = {
       {"setoption usebook false", nullptr},
       {"position startpos moves h2e2 h9g7", nullptr},
       {"go movetime 300", BestMove.c_str()},
+      {"go time 3000 opptime 3000 movetime 2970", BestMove.c_str()},
       {"setoption usemillisec true", nullptr},
       {"go time 3000 opptime 3000 movetime 2970", BestMove.c_str()}}},
 

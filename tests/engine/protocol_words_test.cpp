@@ -53,6 +53,8 @@ const GoCase GoCases[] = {
     {"UcciMoveTime", true, false, Red, "go movetime 300", true, 200, 200, 0, false, false, 0},
     {"UcciFixedTimePerMove", true, true, Red, "go time 3000 opptime 3000 movetime 2970", true, 2870, 2870, 0, false,
      false, 0},
+    {"UcciFixedTimePerMoveInSeconds", true, false, Red, "go time 3000 opptime 3000 movetime 2970", true, 2870, 2870, 0,
+     false, false, 0},
     {"UcciMoveTimeBeyondTheClock", true, true, Black, "go time 1000 movetime 5000", true, 900, 900, 0, false, false, 0},
     {"UcciSecondsTime", true, false, Red, "go time 3 increment 0", true, 100, 250, 0, false, false, 0},
     {"UcciClockRunOut", true, false, Red, "go time -0.5 increment 0", true, 1, 1, 0, false, false, 0},
