@@ -1,5 +1,5 @@
-// What the protocol front end reads from a go line and writes back: time plans from the go
-// words, scores in the GUIs' units, and echoed text made safe to print.
+// What the protocol front end reads from a go line and writes back: the clock and limits a go
+// line gives, scores in the GUIs' units, and echoed text made safe to print.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,15 +24,18 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// ---- go lines to time plans ----
+// ---- go lines to clocks and limits ----
 
 struct GoCase {
   const char* name;
   bool ucci, millisec;
   int side;
   const char* line;
+  // The clock the think gets (after the default move time, when it is taken).
+  int64_t remaining, increment;
+  int32_t movesToGo;
+  int64_t moveTime;
   bool timed;
-  int32_t soft, hard;
   int64_t depth;
   bool problems;   // some word was passed over
   bool defaulted;  // the default move time was taken
@@ -40,43 +43,44 @@ struct GoCase {
 };
 void PrintTo(const GoCase& c, std::ostream* os) { *os << c.name; }
 
-TimeManager Manager30() {
-  TimeManager m;
-  m.MovesToGo = 30;
-  m.HardFactor = 2.5f;
-  return m;
-}
-
-// Overhead 100 ms. A clock: budget = (remaining + increment x 30) / 30, hard = min(budget x 2.5,
-// remaining - 100 - remaining / 20). A move time: both are the move time less 100.
 const GoCase GoCases[] = {
-    {"UcciMoveTime", true, false, Red, "go movetime 300", true, 200, 200, 0, false, false, 0},
-    {"UcciFixedTimePerMove", true, true, Red, "go time 3000 opptime 3000 movetime 2970", true, 2870, 2870, 0, false,
-     false, 0},
-    {"UcciFixedTimePerMoveInSeconds", true, false, Red, "go time 3000 opptime 3000 movetime 2970", true, 2870, 2870, 0,
+    // name, ucci, millisec, side, line, remaining, increment, moves to go, move time, timed, depth,
+    // problems, defaulted, search moves
+    {"UcciMoveTime", true, false, Red, "go movetime 300", -1, 0, 0, 300, true, 0, false, false, 0},
+    {"UcciFixedTimePerMove", true, true, Red, "go time 3000 opptime 3000 movetime 2970", 3000, 0, 0, 2970, true, 0,
      false, false, 0},
-    {"UcciMoveTimeBeyondTheClock", true, true, Black, "go time 1000 movetime 5000", true, 900, 900, 0, false, false, 0},
-    {"UcciSecondsTime", true, false, Red, "go time 3 increment 0", true, 100, 250, 0, false, false, 0},
-    {"UcciClockRunOut", true, false, Red, "go time -0.5 increment 0", true, 1, 1, 0, false, false, 0},
-    {"UcciUnreadableTime", true, false, Red, "go time soon", true, 900, 900, 0, true, true, 0},
-    {"UcciDraw", true, false, Red, "go draw depth 4", false, 0, 0, 4, false, false, 0},
-    {"UciMovesToGoZero", false, false, Red, "go movestogo 0 wtime 1000 btime 1000", true, 33, 82, 0, false, false, 0},
-    {"UciUnknownWordFirst", false, false, Red, "go foo wtime 1000 btime 1000", true, 33, 82, 0, true, false, 0},
-    {"UciBlacksClock", false, false, Black, "go wtime 1000 btime 5000 winc 0 binc 100", true, 266, 665, 0, false, false,
+    {"UcciFixedTimePerMoveInSeconds", true, false, Red, "go time 3000 opptime 3000 movetime 2970", 3000000, 0, 0, 2970,
+     true, 0, false, false, 0},
+    {"UcciMoveTimeBeyondTheClock", true, true, Black, "go time 1000 movetime 5000", 1000, 0, 0, 1000, true, 0, false,
+     false, 0},
+    {"UcciSecondsTime", true, false, Red, "go time 3 increment 0.5", 3000, 500, 0, -1, true, 0, false, false, 0},
+    {"UcciMillisecTime", true, true, Black, "go time 5000 increment 200 movestogo 7", 5000, 200, 7, -1, true, 0, false,
+     false, 0},
+    {"UcciClockRunOut", true, false, Red, "go time -0.5 increment 0", 0, 0, 0, -1, true, 0, false, false, 0},
+    {"UcciUnreadableTime", true, false, Red, "go time soon", -1, 0, 0, 1000, true, 0, true, true, 0},
+    {"UcciDraw", true, false, Red, "go draw depth 4", -1, 0, 0, -1, false, 4, false, false, 0},
+    {"UcciPonder", true, false, Red, "go ponder time 3 increment 0", 3000, 0, 0, -1, true, 0, false, false, 0},
+    {"UciMovesToGoZero", false, false, Red, "go movestogo 0 wtime 1000 btime 1000", 1000, 0, 0, -1, true, 0, false,
+     false, 0},
+    {"UciMovesToGo", false, false, Red, "go wtime 1000 btime 1000 movestogo 5", 1000, 0, 5, -1, true, 0, false, false,
      0},
-    {"UciNegativeClock", false, false, Red, "go wtime -20 btime 100", true, 1, 1, 0, false, false, 0},
-    {"UciOnlyTheOpponentsClock", false, false, Black, "go wtime 1000", true, 900, 900, 0, false, true, 0},
-    {"UciValueMissingAtTheEnd", false, false, Black, "go wtime 1000 btime", true, 900, 900, 0, true, true, 0},
-    {"UciDepthZero", false, false, Red, "go depth 0", true, 900, 900, 0, true, true, 0},
-    {"UciDepthWithoutNumber", false, false, Red, "go depth infinite", false, 0, 0, 0, true, false, 0},
-    {"UciSearchMovesNotAMove", false, false, Red, "go searchmoves zz depth 5", false, 0, 0, 5, true, false, 0},
-    {"UciSearchMovesThenDepth", false, false, Red, "go searchmoves a3a4 h2e2 depth 5", false, 0, 0, 5, false, false, 2},
-    {"UciMate", false, false, Red, "go mate 2", false, 0, 0, 5, false, false, 0},
-    {"UciInfiniteWithClock", false, false, Red, "go infinite wtime 1000 btime 1000", false, 0, 0, 0, false, false, 0},
-    {"BareGo", false, false, Red, "go", false, 0, 0, 0, false, false, 0},
-    {"UciPonderWithAnUnreadableClock", false, false, Red, "go ponder wtime soon btime soon", true, 900, 900, 0, true, true,
-     0},
-    {"UcciPonder", true, false, Red, "go ponder time 3 increment 0", true, 100, 250, 0, false, false, 0},
+    {"UciUnknownWordFirst", false, false, Red, "go foo wtime 1000 btime 1000", 1000, 0, 0, -1, true, 0, true, false, 0},
+    {"UciBlacksClock", false, false, Black, "go wtime 1000 btime 5000 winc 0 binc 100", 5000, 100, 0, -1, true, 0,
+     false, false, 0},
+    {"UciNegativeClock", false, false, Red, "go wtime -20 btime 100", 0, 0, 0, -1, true, 0, false, false, 0},
+    {"UciOnlyTheOpponentsClock", false, false, Black, "go wtime 1000", -1, 0, 0, 1000, true, 0, false, true, 0},
+    {"UciValueMissingAtTheEnd", false, false, Black, "go wtime 1000 btime", -1, 0, 0, 1000, true, 0, true, true, 0},
+    {"UciDepthZero", false, false, Red, "go depth 0", -1, 0, 0, 1000, true, 0, true, true, 0},
+    {"UciDepthWithoutNumber", false, false, Red, "go depth infinite", -1, 0, 0, -1, false, 0, true, false, 0},
+    {"UciSearchMovesNotAMove", false, false, Red, "go searchmoves zz depth 5", -1, 0, 0, -1, false, 5, true, false, 0},
+    {"UciSearchMovesThenDepth", false, false, Red, "go searchmoves a3a4 h2e2 depth 5", -1, 0, 0, -1, false, 5, false,
+     false, 2},
+    {"UciMate", false, false, Red, "go mate 2", -1, 0, 0, -1, false, 5, false, false, 0},
+    {"UciInfiniteWithClock", false, false, Red, "go infinite wtime 1000 btime 1000", 1000, 0, 0, -1, false, 0, false,
+     false, 0},
+    {"UciPonderWithAnUnreadableClock", false, false, Red, "go ponder wtime soon btime soon", -1, 0, 0, 1000, true, 0,
+     true, true, 0},
+    {"BareGo", false, false, Red, "go", -1, 0, 0, -1, false, 0, false, false, 0},
 };
 
 class GoTest : public ::testing::TestWithParam<GoCase> {};
@@ -85,10 +89,13 @@ TEST_P(GoTest, ReadsEveryWordItCan) {
   const GoCase& c = GetParam();
   GoRequest go = ParseGo(Words(c.line), c.ucci, c.millisec);
   bool defaulted = false;
-  const TimePlan plan = PlanGoTime(go, c.side, 100, Manager30(), defaulted);
+  const TimePlan plan = PlanGoTime(go, c.side, 100, TimeManager{}, defaulted);
+  const ClockInput clock = go.Clock(c.side, 100);
+  EXPECT_EQ(clock.remaining, c.remaining);
+  EXPECT_EQ(clock.increment, c.increment);
+  EXPECT_EQ(clock.movesToGo, c.movesToGo);
+  EXPECT_EQ(clock.moveTime, c.moveTime);
   EXPECT_EQ(plan.timed, c.timed);
-  EXPECT_EQ(plan.soft, c.soft);
-  EXPECT_EQ(plan.hard, c.hard);
   EXPECT_EQ(go.depth, c.depth);
   EXPECT_EQ(!go.problems.empty(), c.problems);
   EXPECT_EQ(defaulted, c.defaulted);
