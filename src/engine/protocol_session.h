@@ -1,7 +1,8 @@
 #pragma once
 // One conversation with a GUI or match tool in UCCI or UCI: the first command chooses the
 // protocol. The think runs on its own thread, so stop, ponderhit, isready and quit are
-// answered while it runs. Every bad line gets one "info string" and changes nothing.
+// answered while it runs. Every bad line gets one "info string" and changes nothing, but for
+// a refused position: until the next one is accepted, go answers that it has no move.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
