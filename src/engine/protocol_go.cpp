@@ -93,7 +93,10 @@ GoRequest ParseGo(const std::vector<std::string>& tokens, bool ucci, bool millis
     if (t == "ponder") go.ponder = true;
     else if (t == "infinite") go.infinite = true;
     else if (ucci && t == "draw") go.draw = true;
-    else if (t == "depth") {
+    else if (t == "depth" && i + 1 < tokens.size() && tokens[i + 1] == "infinite") {
+      go.infinite = true;  // "depth infinite": the UCCI way to think until stop
+      ++i;
+    } else if (t == "depth") {
       if (ParseInt(value, 1, 1000, v)) go.depth = v, ++i;
       else refuse("a number from 1");
     } else if (t == "nodes") {

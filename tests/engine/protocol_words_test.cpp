@@ -71,7 +71,8 @@ const GoCase GoCases[] = {
     {"UciOnlyTheOpponentsClock", false, false, Black, "go wtime 1000", -1, 0, 0, 1000, true, 0, false, true, 0},
     {"UciValueMissingAtTheEnd", false, false, Black, "go wtime 1000 btime", -1, 0, 0, 1000, true, 0, true, true, 0},
     {"UciDepthZero", false, false, Red, "go depth 0", -1, 0, 0, 1000, true, 0, true, true, 0},
-    {"UciDepthWithoutNumber", false, false, Red, "go depth infinite", -1, 0, 0, -1, false, 0, true, false, 0},
+    {"UciDepthWithoutNumber", false, false, Red, "go depth nodes 5000", -1, 0, 0, -1, false, 0, true, false, 0},
+    {"UcciDepthInfinite", true, false, Red, "go depth infinite", -1, 0, 0, -1, false, 0, false, false, 0},
     {"UciSearchMovesNotAMove", false, false, Red, "go searchmoves zz depth 5", -1, 0, 0, -1, false, 5, true, false, 0},
     {"UciSearchMovesThenDepth", false, false, Red, "go searchmoves a3a4 h2e2 depth 5", -1, 0, 0, -1, false, 5, false,
      false, 2},
@@ -100,6 +101,7 @@ TEST_P(GoTest, ReadsEveryWordItCan) {
   EXPECT_EQ(!go.problems.empty(), c.problems);
   EXPECT_EQ(defaulted, c.defaulted);
   EXPECT_EQ(go.searchMoves.size(), c.searchMoves);
+  EXPECT_EQ(go.infinite, std::string(c.line).find("infinite") != std::string::npos);
   EXPECT_TRUE(plan.timed || go.HasLimit(c.side) || std::string(c.line) == "go") << "a think without end";
   EXPECT_EQ(go.ponder, std::string(c.line).find("ponder") != std::string::npos);
 }
