@@ -274,7 +274,8 @@ def main(argv=None):
                         help="seconds past the clock after which a silent engine is taken for hung (default 10)")
     parser.add_argument("--games-out", help="append each game (opening, result, moves) to this file")
     parser.add_argument("--positions-out", help="append every position after the opening with the mover's "
-                        "search score and the result (FEN|score|red points|ply), for tools/tune_posval.py")
+                        "search score (read back into jadeboard-engine's unit, a pawn = 30) and the result "
+                        "(FEN|score|red points|ply), for tools/tune_posval.py")
     args = parser.parse_args(argv)
     if len(args.engine) != 2:
         parser.error("give exactly two --engine")

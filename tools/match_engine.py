@@ -57,6 +57,38 @@ def parse_engine_setup(words):
     return setup
 
 
+ENGINE_UNITS_PER_PAWN = 30  # the score unit of jadeboard-engine's search and evaluation
+MATE_VALUE = 19999          # its score of a mate on the board
+UCCI_MATE = 30000           # a UCCI score of 30000 less the plies to it reads as a mate
+
+
+def read_score(words, proto):
+    """The score of an info line in the engine's own unit (a pawn is 30, a mate in p plies is
+    19999 - p), from the protocols' centipawns and mates; None when the line has none."""
+    if "score" not in words:
+        return None
+    i = words.index("score")
+    try:
+        if words[i + 1] == "mate":
+            moves = int(words[i + 2])
+            plies = 2 * moves - 1 if moves > 0 else -2 * moves
+            return MATE_VALUE - plies if moves > 0 else -(MATE_VALUE - plies)
+        if words[i + 1] == "cp":
+            cp = int(words[i + 2])
+        elif proto == "ucci":
+            cp = int(words[i + 1])
+            if abs(cp) > UCCI_MATE - 1000:
+                plies = UCCI_MATE - min(abs(cp), UCCI_MATE)
+                return MATE_VALUE - plies if cp > 0 else -(MATE_VALUE - plies)
+        else:
+            return None
+    except (IndexError, ValueError):
+        return None
+    units = abs(cp) * ENGINE_UNITS_PER_PAWN
+    rounded = (units + 50) // 100
+    return rounded if cp >= 0 else -rounded
+
+
 def to_engine(move, ranks):
     """Our a0..i9 text in the engine's notation."""
     if ranks == "0":
@@ -143,7 +175,8 @@ class Engine:
     def think(self, moves, clocks, inc_ms, red_to_move, hang_after, depth_limit=None):
         """Plays the position after moves (ours) with the clocks in ms, or to depth_limit
         when it is given; returns
-        (move or None, seconds used, score in the mover's view or None, depth or None)."""
+        (move or None, seconds used, score in the mover's view and the engine's unit (see
+        read_score) or None, depth or None)."""
         ranks = self.setup["ranks"]
         engine_moves = " ".join(to_engine(m, ranks) for m in moves)
         tail = f" moves {engine_moves}" if moves else ""
@@ -167,18 +200,8 @@ class Engine:
             if not words:
                 continue
             if words[0] == "info":
-                if "score" in words:
-                    i = words.index("score")
-                    try:
-                        if words[i + 1] == "cp":
-                            score = int(words[i + 2])
-                        elif words[i + 1] == "mate":
-                            n = int(words[i + 2])
-                            score = 19999 - abs(n) if n > 0 else -(19999 - abs(n))
-                        else:
-                            score = int(words[i + 1])
-                    except (IndexError, ValueError):
-                        pass
+                read = read_score(words, self.setup["proto"])
+                score = score if read is None else read
                 if "depth" in words:
                     try:
                         depth = int(words[words.index("depth") + 1])

@@ -10,7 +10,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from match_engine import Referee, from_engine, parse_engine_setup, to_engine  # noqa: E402
+from match_engine import Referee, from_engine, parse_engine_setup, read_score, to_engine  # noqa: E402
 from match_stats import elo_estimate, sprt_state  # noqa: E402
 
 REFEREE = os.environ.get("MATCH_REFEREE", "")
@@ -33,6 +33,30 @@ class MoveText(unittest.TestCase):
         for bad in (["proto=uci"], ["cmd=x", "proto=xboard"], ["cmd=x", "ranks=2"], ["cmd=x", "colour"]):
             with self.assertRaises(ValueError):
                 parse_engine_setup(bad)
+
+
+class Scores(unittest.TestCase):
+    def test_protocol_scores_read_back_in_the_engine_unit(self):
+        cases = (
+            ("uci", "info depth 5 score cp 100 pv h2e2", 30),
+            ("uci", "info depth 5 score cp -100 nodes 5 pv h2e2", -30),
+            ("uci", "info depth 5 score cp 7 pv h2e2", 2),
+            ("uci", "info depth 5 score cp -7 pv h2e2", -2),
+            ("uci", "info depth 5 score cp 0 pv h2e2", 0),
+            ("uci", "info depth 5 score mate 1 pv b1b9", 19998),
+            ("uci", "info depth 5 score mate -1 pv e9e8", -19997),
+            ("ucci", "info depth 5 score -87 time 3 nodes 9 nps 3000 pv h2e2", -26),
+            ("ucci", "info depth 5 score 29999 time 3 pv b1b9", 19998),
+            ("ucci", "info depth 5 score -29998 pv e9e8", -19997),
+            ("ucci", "info depth 5 score 29000 pv e9e8", 8700),
+        )
+        for proto, line, units in cases:
+            self.assertEqual(read_score(line.split(), proto), units, line)
+
+    def test_lines_without_a_readable_score(self):
+        for proto, line in (("uci", "info time 5 nodes 7"), ("uci", "info score"), ("ucci", "info score x pv"),
+                            ("uci", "info depth 2 score 55 pv h2e2")):
+            self.assertIsNone(read_score(line.split(), proto), line)
 
 
 class Statistics(unittest.TestCase):

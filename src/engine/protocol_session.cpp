@@ -1,13 +1,16 @@
 #include "engine/protocol_session.h"
 
+#include <csignal>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/commands.h"
+#include "engine/protocol_answer.h"
+#include "engine/protocol_go.h"
 #include "engine/protocol_options.h"
+#include "engine/protocol_score.h"
+#include "engine/protocol_text.h"
 #include "engine/protocol_time.h"
 #include "eval/evaluate.h"
 #include "record/notation.h"
@@ -53,18 +56,8 @@ bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& value
   char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno || *end != '\0' || v < low || v > high) return false;
+  if (errno || end != text.c_str() + text.size() || v < low || v > high) return false;
   value = v;
-  return true;
-}
-
-// A time of the go command in ms: UCCI gives seconds (fractions allowed) unless millisec.
-bool ParseTime(const std::string& text, bool seconds, int64_t& ms) {
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || errno || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1e9) return false;
-  ms = int64_t(seconds ? v * 1000.0 : v);
   return true;
 }
 
@@ -72,14 +65,6 @@ bool IsLegalHere(uint32_t move) {
   if (!(move & 0xFFFF)) return false;
   const int side = Position.SideToMove;
   return IsPseudoLegal(side, move) && !LeavesKingAttacked(move, side);
-}
-
-MoveSlot FirstLegalMove() {
-  MoveSlot moves[MaxSideMoves];
-  const int n = GenerateAllMoves(Position.SideToMove, moves);
-  for (int i = 0; i < n; ++i)
-    if (IsLegalHere(moves[i])) return moves[i] & 0xFFFF;
-  return 0;
 }
 
 std::string Coordinates(uint32_t move) { return MoveToCoordinates(move); }
@@ -117,7 +102,7 @@ bool ProtocolSession::HandleLine(std::string_view line) {
     if (command == "ucci") dialect_ = Dialect::Ucci;
     else if (command == "uci") dialect_ = Dialect::Uci;
     else {
-      Info("the first command must be ucci or uci, not \"" + command + "\"");
+      Info("the first command must be ucci or uci, not " + Quoted(command));
       return true;
     }
     if (!EnsureEngineReady()) {
@@ -135,6 +120,8 @@ bool ProtocolSession::HandleLine(std::string_view line) {
       if (!line.empty()) Info(line);
     });
     SetThinkNotifier([this](int message, int lParam, const ThinkReport&) { OnThinkMessage(message, lParam); });
+    // The book answers only with moves the GUI allows (banmoves, searchmoves).
+    SetBookLookup([](MoveSlot& move) { return (move = AllowedBookMove()) != 0; });
     Identify();
     return true;
   }
@@ -144,6 +131,12 @@ bool ProtocolSession::HandleLine(std::string_view line) {
   else if (command == (ucci ? "ucci" : "uci")) Identify();
   else if (command == "setoption") SetOption(tokens);
   else if (command == "position") SetPosition(tokens);
+  else if (command == "fen") {
+    // Some adapters send the position without its keyword: "fen FEN [moves ...]".
+    Tokens withKeyword{"position"};
+    withKeyword.insert(withKeyword.end(), tokens.begin(), tokens.end());
+    SetPosition(withKeyword);
+  }
   else if (command == "go") Go(tokens);
   else if (command == "ponderhit") PonderHit(tokens);
   else if (command == "stop") Stop();
@@ -151,7 +144,7 @@ bool ProtocolSession::HandleLine(std::string_view line) {
   else if (ucci && command == "probe") Probe();
   else if (!ucci && command == "ucinewgame") NewGame();
   else if (!ucci && (command == "debug" || command == "register")) {
-  } else Info("unknown command \"" + command + "\"");
+  } else Info("unknown command " + Quoted(command));
   return true;
 }
 
@@ -215,7 +208,7 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
     if (v == "true" || v == "on" || v == "1") out = true;
     else if (v == "false" || v == "off" || v == "0") out = false;
     else {
-      Info("option " + name + " takes true or false, not \"" + value + "\"");
+      Info("option " + PrintableText(name) + " takes true or false, not " + Quoted(value));
       return false;
     }
     return true;
@@ -227,8 +220,8 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
     int64_t mb;
     const int64_t low = dialect_ == Dialect::Ucci ? 0 : 1;
     if (!ParseInt(value, low, MaxHashMegabytes, mb))
-      Info("option " + name + " takes a number of megabytes from " + std::to_string(low) + " to " +
-           std::to_string(MaxHashMegabytes) + ", not \"" + value + "\"");
+      Info("option " + PrintableText(name) + " takes a number of megabytes from " + std::to_string(low) + " to " +
+           std::to_string(MaxHashMegabytes) + ", not " + Quoted(value));
     else {
       Finish();
       hashMegabytes_ = int32_t(mb);
@@ -240,8 +233,8 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
   } else if (name == "moveoverhead") {
     int64_t ms;
     if (ParseInt(value, 0, MaxMoveOverheadMs, ms)) moveOverheadMs_ = ms;
-    else Info("option " + name + " takes a number of ms from 0 to " + std::to_string(MaxMoveOverheadMs) +
-              ", not \"" + value + "\"");
+    else Info("option " + PrintableText(name) + " takes a number of ms from 0 to " + std::to_string(MaxMoveOverheadMs) +
+              ", not " + Quoted(value));
   } else if (name == "ponder") {
     flag(on);  // the GUI decides when to ponder; nothing to change here
   } else if (name == "newgame" || name == "clear hash") {
@@ -253,11 +246,11 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
     } else if (ParseInt(value, o->min, o->max, v)) {
       o->set(int32_t(v));
     } else {
-      Info("option " + name + " takes a number from " + std::to_string(o->min) + " to " + std::to_string(o->max) +
-           ", not \"" + value + "\"");
+      Info("option " + PrintableText(name) + " takes a number from " + std::to_string(o->min) + " to " +
+           std::to_string(o->max) + ", not " + Quoted(value));
     }
   } else {
-    Info("unknown option \"" + name + "\"");
+    Info("unknown option " + Quoted(name));
     return false;
   }
   (void)hasValue;
@@ -270,15 +263,22 @@ void ProtocolSession::NewGame() {
   ClearHistory();
 }
 
-// position {startpos | fen BOARD SIDE [...]} [moves M...]
+// position {startpos | fen BOARD SIDE [...]} [moves M...]. A refused position leaves the
+// previous one set up, but no go answers from it: the GUI meant another.
 void ProtocolSession::SetPosition(const Tokens& tokens) {
-  if (tokens.size() < 2) return Info("position needs startpos or fen");
+  const std::string error = ReadPosition(tokens);
+  positionRefused_ = !error.empty();
+  if (positionRefused_) Info(error + "; go answers no move until a position is accepted");
+}
+
+std::string ProtocolSession::ReadPosition(const Tokens& tokens) {
+  if (tokens.size() < 2) return "position needs startpos or fen";
   std::string fen;
   size_t i = 2;
   if (tokens[1] == "startpos") {
     fen = StartFen;
   } else if (tokens[1] == "fen") {
-    if (tokens.size() < 3 || tokens[2] == "moves") return Info("position fen needs a board");
+    if (tokens.size() < 3 || tokens[2] == "moves") return "position fen needs a board";
     fen = tokens[2];
     i = 3;
     if (i < tokens.size() && tokens[i] != "moves") {
@@ -290,23 +290,22 @@ void ProtocolSession::SetPosition(const Tokens& tokens) {
     }
     while (i < tokens.size() && tokens[i] != "moves") ++i;  // castling, en passant, counters
   } else {
-    return Info("position needs startpos or fen, not \"" + tokens[1] + "\"");
+    return "position needs startpos or fen, not " + Quoted(tokens[1]);
   }
   std::vector<std::string> moves;
   if (i < tokens.size()) {
-    if (tokens[i] != "moves") return Info("position: expected moves, not \"" + tokens[i] + "\"");
+    if (tokens[i] != "moves") return "position: expected moves, not " + Quoted(tokens[i]);
     moves.assign(tokens.begin() + long(i) + 1, tokens.end());
   }
   Finish();
-  const std::string error = SetUpPosition(fen, moves);
-  if (!error.empty()) Info(error + "; the position is left as it was");
+  return SetUpPosition(fen, moves);
 }
 
 std::string ProtocolSession::SetUpPosition(const std::string& fen, const std::vector<std::string>& moves) {
   std::string reason;
   if (!CheckFenText(fen, reason)) {
     if (positionSet_) SetUpPosition(fen_, moveTexts_);
-    return "bad FEN: " + reason;
+    return "bad FEN: " + PrintableText(reason, 200);
   }
   SetPositionFromFen(fen.c_str(), false);
   std::vector<MoveSlot> played;
@@ -314,7 +313,7 @@ std::string ProtocolSession::SetUpPosition(const std::string& fen, const std::ve
     const std::string& text = moves[n];
     const MoveSlot m = text.size() == 4 ? MoveFromText(text.c_str()) : 0;
     if (!m || !IsLegalHere(m)) {
-      const std::string error = (m ? "illegal move \"" : "malformed move \"") + text + "\" at ply " +
+      const std::string error = (m ? "illegal move " : "malformed move ") + Quoted(text) + " at ply " +
                                 std::to_string(n + 1);
       if (positionSet_) SetUpPosition(fen_, moveTexts_);
       else SetPositionFromFen(StartFen, false);
@@ -344,7 +343,7 @@ bool ProtocolSession::ParseMoves(const Tokens& tokens, size_t from, std::vector<
   for (size_t i = from; i < tokens.size(); ++i) {
     const MoveSlot m = tokens[i].size() == 4 ? MoveFromText(tokens[i].c_str()) : 0;
     if (!m || !IsLegalHere(m)) {
-      error = "\"" + tokens[i] + "\" is not a legal move here";
+      error = Quoted(tokens[i]) + " is not a legal move here";
       return false;
     }
     out.push_back(m);
@@ -362,109 +361,45 @@ void ProtocolSession::BanMoves(const Tokens& tokens) {
 
 void ProtocolSession::Go(const Tokens& tokens) {
   const bool ucci = dialect_ == Dialect::Ucci;
-  bool ponder = false, infinite = false, draw = false;
-  int64_t depth = 0, nodes = 0;
-  ClockInput clock;
-  clock.overhead = moveOverheadMs_;
-  int64_t ours[2] = {-1, -1}, increments[2] = {0, 0};  // UCI: by colour (0 Black, 1 Red)
-  std::vector<MoveSlot> searchMoves;
-  bool wantSearchMoves = false;
-  std::string bad;
-
-  for (size_t i = 1; i < tokens.size() && bad.empty(); ++i) {
-    const std::string& t = tokens[i];
-    const bool hasNext = i + 1 < tokens.size();
-    const std::string next = hasNext ? tokens[i + 1] : "";
-    int64_t v = 0;
-    if (t == "ponder") ponder = true;
-    else if (t == "infinite") infinite = true;
-    else if (ucci && t == "draw") draw = true;
-    else if (t == "depth") {
-      if (!ParseInt(next, 1, 1000, v)) bad = "depth needs a number from 1";
-      else depth = v, ++i;
-    } else if (t == "nodes") {
-      if (!ParseInt(next, 1, int64_t(1) << 50, v)) bad = "nodes needs a positive number";
-      else nodes = v, ++i;
-    } else if (ucci && (t == "time" || t == "increment" || t == "opptime" || t == "oppincrement")) {
-      if (!ParseTime(next, !useMillisec_, v)) bad = t + " needs a time";
-      else {
-        if (t == "time") clock.remaining = v;
-        else if (t == "increment") clock.increment = v;
-        ++i;
-      }
-    } else if (ucci && (t == "movestogo" || t == "oppmovestogo")) {
-      if (!ParseInt(next, 1, 100000, v)) bad = t + " needs a positive number";
-      else {
-        if (t == "movestogo") clock.movesToGo = int32_t(v);
-        ++i;
-      }
-    } else if (!ucci && (t == "wtime" || t == "btime" || t == "winc" || t == "binc")) {
-      if (!ParseInt(next, -(int64_t(1) << 40), int64_t(1) << 40, v)) bad = t + " needs a number of ms";
-      else {
-        (t[1] == 't' ? ours : increments)[t[0] == 'w' ? Red : Black] = v < 0 && t[1] == 't' ? 0 : v;
-        ++i;
-      }
-    } else if (!ucci && t == "movestogo") {
-      if (!ParseInt(next, 1, 100000, v)) bad = "movestogo needs a positive number";
-      else clock.movesToGo = int32_t(v), ++i;
-    } else if (!ucci && t == "movetime") {
-      if (!ParseInt(next, 0, int64_t(1) << 40, v)) bad = "movetime needs a number of ms";
-      else clock.moveTime = v, ++i;
-    } else if (!ucci && t == "mate") {
-      if (!ParseInt(next, 1, 1000, v)) bad = "mate needs a number of moves";
-      else depth = 2 * v + 1, ++i;
-    } else if (!ucci && t == "searchmoves") {
-      wantSearchMoves = true;
-      for (++i; i < tokens.size(); ++i) {
-        const MoveSlot m = tokens[i].size() == 4 ? MoveFromText(tokens[i].c_str()) : 0;
-        if (!m) {
-          --i;
-          break;
-        }
-        searchMoves.push_back(m);
-      }
-    } else {
-      bad = "unknown word \"" + t + "\"";
-    }
-  }
-  if (!bad.empty()) {
-    Info("go: " + bad + "; searching without it");
-  }
-
+  GoRequest go = ParseGo(tokens, ucci, useMillisec_);
   Finish();
+  for (const std::string& problem : go.problems) Info("go: " + problem + "; searching without it");
+  if (positionRefused_) {
+    Info("go: the last position was refused; there is no position to search");
+    Send(ucci ? "nobestmove" : "bestmove (none)");
+    return;
+  }
   if (!positionSet_) {
     Info("go without a position: searching the start position");
     SetUpPosition(StartFen, {});
   }
   const int side = Position.SideToMove;
-  if (!ucci && ours[side] >= 0) {
-    clock.remaining = ours[side];
-    clock.increment = increments[side];
-  }
-  const TimePlan plan = infinite ? TimePlan{} : PlanThinkTime(clock, Timing);
+  bool defaulted = false;
+  const TimePlan plan = PlanGoTime(go, side, moveOverheadMs_, Timing, defaulted);
+  if (defaulted) Info("go: no limit could be read; thinking for " + std::to_string(DefaultMoveTimeMs) + " ms");
 
   SearchLimits = ThinkLimits{};
-  SearchLimits.nodes = uint64_t(nodes);
+  SearchLimits.nodes = uint64_t(go.nodes);
   if (plan.timed) SearchLimits.hardLimitMs = plan.hard;
   std::vector<MoveSlot> banned = banned_;
-  if (wantSearchMoves) {
+  if (go.searchMovesGiven) {
     // Searching only some moves is banning the others.
     MoveSlot all[MaxSideMoves];
     const int n = GenerateAllMoves(side, all);
     for (int k = 0; k < n; ++k) {
       bool listed = false;
-      for (MoveSlot m : searchMoves) listed = listed || SameMove(m, all[k]);
+      for (MoveSlot m : go.searchMoves) listed = listed || SameMove(m, all[k]);
       if (!listed) banned.push_back(all[k] & 0xFFFF);
     }
   }
   for (MoveSlot m : banned)
     if (SearchLimits.bannedCount < 128) SearchLimits.banned[SearchLimits.bannedCount++] = m;
   if (plan.timed) ThinkOpt.TimeLimit = plan.soft;
-  drawOffered_ = draw;
+  drawOffered_ = go.draw;
 
-  int maxDepth = depth > 0 ? int(std::min<int64_t>(depth, MaxThinkDepth)) : MaxThinkDepth;
+  int maxDepth = go.depth > 0 ? int(std::min<int64_t>(go.depth, MaxThinkDepth)) : MaxThinkDepth;
   if (config_.depthCap > 0 && maxDepth > config_.depthCap) maxDepth = config_.depthCap;
-  StartThink(maxDepth, plan.timed && !infinite, ponder, infinite);
+  StartThink(maxDepth, plan.timed && !go.infinite, go.ponder, go.infinite);
 }
 
 void ProtocolSession::StartThink(int maxDepth, bool timed, bool ponder, bool infinite) {
@@ -511,34 +446,31 @@ void ProtocolSession::OnThinkMessage(int message, int lParam) {
   // A new best line belongs to the iteration under way; a report after an iteration (or at
   // the end) to the deepest one finished.
   const int depth = lParam == 0 ? int(IterationDepth) : int(r.depthReached);
+  const uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
   std::string line;
   if (dialect_ == Dialect::Ucci) {
-    line = "info depth " + std::to_string(depth) + " score " + std::to_string(r.rootScore) + " pv" + pv;
+    // Adapters read only the line with the PV, so the counts come on it too.
+    line = "info depth " + std::to_string(depth) + " score " + std::to_string(UcciScore(r.rootScore)) + " time " +
+           std::to_string(ms) + " nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) + " pv" + pv;
   } else {
-    const uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
     line = "info depth " + std::to_string(depth) + " seldepth " +
-           std::to_string(std::max<int>(SelectiveDepth, depth)) + " score " + ScoreText(r.rootScore) +
+           std::to_string(std::max<int>(SelectiveDepth, depth)) + " score " + UciScoreText(r.rootScore) +
            " nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) + " hashfull " +
            std::to_string(HashFullPermille()) + " time " + std::to_string(ms) + " pv" + pv;
   }
-  if (line != lastInfo_) Send(line);
-  lastInfo_ = line;
+  // UCCI: the same line again with only the counts moved on is not news (the counts follow
+  // on a line of their own after each iteration).
+  const std::string news = std::to_string(depth) + " " + std::to_string(r.rootScore) + pv;
+  if (dialect_ == Dialect::Uci || news != lastInfo_) Send(line);
+  lastInfo_ = news;
   if (dialect_ == Dialect::Ucci && lParam == 1)
     Send("info time " + std::to_string(ms) + " nodes " + std::to_string(nodes));
 }
 
-// UCI: centipawns in the engine's own unit (a pawn is worth 30 at home), or moves to mate.
-std::string ProtocolSession::ScoreText(int32_t score) const {
-  if (score > MateStoreLimit) return "mate " + std::to_string((MateValue - score + 1) / 2);
-  if (score < -MateStoreLimit) return "mate -" + std::to_string((MateValue + score) / 2);
-  return "cp " + std::to_string(score);
-}
-
 void ProtocolSession::SendBestMove(int32_t score) {
-  // The think leaves the position at its root. A stop before the first iteration ends leaves
-  // no move: any legal move is better than none.
-  MoveSlot best = ThinkPublished.bestMove & 0xFFFF;
-  if (!IsLegalHere(best)) best = FirstLegalMove();
+  // The think leaves the position at its root. Its move, or one that honours the same bans
+  // when it left none (a stop before its first iteration ended) or one not allowed.
+  const MoveSlot best = ChooseAnswerMove(ThinkPublished.bestMove);
   if (!best) {
     Send(dialect_ == Dialect::Ucci ? "nobestmove" : "bestmove (none)");
     return;
@@ -615,8 +547,9 @@ void ProtocolSession::Probe() {
   std::string line = "pophash";
   if (e.move) line += " bestmove " + Coordinates(e.move);
   const std::string depth = " depth " + std::to_string(e.depth);
-  if (e.type != HashUpper) line += " lowerbound " + std::to_string(e.value) + depth;
-  if (e.type != HashLower) line += " upperbound " + std::to_string(e.value) + depth;
+  const std::string value = std::to_string(UcciScore(e.value));
+  if (e.type != HashUpper) line += " lowerbound " + value + depth;
+  if (e.type != HashLower) line += " upperbound " + value + depth;
   Send(line);
 }
 
@@ -624,8 +557,10 @@ void ProtocolSession::Probe() {
 
 int RunProtocol() {
   constexpr size_t MaxLineLength = 1 << 16;
+  // A GUI that has gone away makes writes fail, not the process die in the middle of a think.
+  std::signal(SIGPIPE, SIG_IGN);
   ProtocolSession session([](const std::string& line) {
-    std::fputs(line.c_str(), stdout);
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }, {});
@@ -645,8 +580,9 @@ int RunProtocol() {
     line.clear();
     tooLong = false;
   }
-  // The input has ended: a search with its own limit finishes and answers.
+  // The input has ended: no GUI is left to stop a think, so it ends now, answers, and the
+  // process with it.
   if (!line.empty() && !tooLong && !session.HandleLine(line)) return 0;
-  session.WaitForThink();
+  session.Finish();
   return 0;
 }

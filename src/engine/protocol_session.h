@@ -1,7 +1,8 @@
 #pragma once
 // One conversation with a GUI or match tool in UCCI or UCI: the first command chooses the
 // protocol. The think runs on its own thread, so stop, ponderhit, isready and quit are
-// answered while it runs. Every bad line gets one "info string" and changes nothing.
+// answered while it runs. Every bad line gets one "info string" and changes nothing, but for
+// a refused position: until the next one is accepted, go answers that it has no move.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -52,6 +53,7 @@ class ProtocolSession {
   void SetOption(const Tokens& tokens);
   bool ApplyOption(const std::string& name, const std::string& value, bool hasValue);
   void SetPosition(const Tokens& tokens);
+  std::string ReadPosition(const Tokens& tokens);  // an error text when refused
   void BanMoves(const Tokens& tokens);
   void Go(const Tokens& tokens);
   void PonderHit(const Tokens& tokens);
@@ -68,7 +70,6 @@ class ProtocolSession {
   void JoinThink();
   void SendBestMove(int32_t score);
   void OnThinkMessage(int message, int lParam);
-  std::string ScoreText(int32_t score) const;
 
   Writer out_;
   Config config_;
@@ -77,6 +78,7 @@ class ProtocolSession {
 
   // The position as the GUI gave it.
   bool positionSet_ = false;
+  bool positionRefused_ = false;  // the last position or fen line was refused
   std::string fen_;
   std::vector<std::string> moveTexts_;
   std::vector<MoveSlot> banned_;
@@ -96,7 +98,7 @@ class ProtocolSession {
   bool drawOffered_ = false;
   std::atomic<bool> stopRequested_{false};
   int engineSide_ = 0;
-  std::string lastInfo_;
+  std::string lastInfo_;  // depth, score and line of the last info line sent
 };
 
 // jadeboard-engine without arguments: reads commands from standard input until quit or its end.

@@ -123,15 +123,78 @@ TEST_F(ProtocolGameTest, AFastClockIsNeverOverstepped) {
   }
 }
 
+// No GUI is left to stop a think once the input ends: every think ends, answers, and the
+// program with it — those that would wait for stop too.
 TEST_F(ProtocolGameTest, TheEndOfInputEndsTheProgram) {
+  const struct {
+    const char* protocol;
+    const char* go;
+  } cases[] = {
+      {"ucci", "go depth 3"}, {"ucci", "go"},          {"uci", "go infinite"},
+      {"uci", "go"},          {"ucci", "go ponder time 60 increment 0"}, {"uci", "go depth 60"},
+  };
+  for (const auto& c : cases) {
+    EnginePipe engine;
+    ASSERT_TRUE(engine.Started());
+    engine.Send(c.protocol);
+    engine.Send("position startpos moves h2e2");
+    engine.Send(c.go);
+    engine.CloseInput();
+    std::string line;
+    EXPECT_TRUE(engine.ReadUntil("bestmove", line, milliseconds(30000))) << c.protocol << " / " << c.go;
+    EXPECT_EQ(engine.WaitForExit(milliseconds(10000)), 0) << c.protocol << " / " << c.go;
+  }
+}
+
+// A go and a stop in one write: the answer is still a move the engine looked at (the rook
+// takes the rook), and never a banned one.
+TEST_F(ProtocolGameTest, AStopInTheSameWriteAsGoGetsALookedAtMove) {
+  const struct {
+    const char* protocol;
+    const char* before;
+    const char* go;
+    const char* answer;  // the answer's first nine characters
+  } cases[] = {
+      {"uci", "isready", "go infinite", "bestmove a0a9"},
+      {"uci", "isready", "go ponder wtime 1000 btime 1000", "bestmove a0a9"},
+      {"uci", "isready", "go infinite searchmoves d0d1", "bestmove d0d1"},
+      {"ucci", "isready", "go", "bestmove a0a9"},
+      {"ucci", "banmoves a0a9 a0a8 a0a7 a0a6 a0a5 a0a4 a0a3 a0a2 a0a1 a0c0 d0d1", "go time 1 increment 0",
+       "bestmove a0b0"},
+  };
+  for (const auto& c : cases) {
+    EnginePipe engine;
+    ASSERT_TRUE(engine.Started());
+    std::string line;
+    engine.Send(c.protocol);
+    engine.Send("position fen r3k4/9/9/9/9/9/9/9/9/R2K5 w");
+    engine.Send(c.before);
+    engine.Send(std::string(c.go) + "\nstop");
+    ASSERT_TRUE(engine.ReadUntil("bestmove", line, milliseconds(30000))) << c.go;
+    EXPECT_EQ(line.substr(0, 13), c.answer) << c.go << ": " << line;
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(milliseconds(10000)), 0);
+  }
+}
+
+// What the engine echoes of a line it cannot read is printable and short, and the line is
+// never cut at a NUL.
+TEST_F(ProtocolGameTest, UnreadableBytesAreEscapedInTheAnswer) {
   EnginePipe engine;
   ASSERT_TRUE(engine.Started());
-  engine.Send("ucci");
-  engine.Send("position startpos");
-  engine.Send("go depth 3");
-  engine.CloseInput();
   std::string line;
-  EXPECT_TRUE(engine.ReadUntil("bestmove", line, milliseconds(30000))) << "the search with its own limit finishes";
+  engine.Send("uci");
+  ASSERT_TRUE(engine.ReadUntil("uciok", line, milliseconds(30000)));
+  engine.Send(std::string("bad\0cmd\xFF\x1B[2J", 12));
+  ASSERT_TRUE(engine.ReadUntil("info string unknown command", line, milliseconds(30000)));
+  EXPECT_EQ(line, "info string unknown command \"bad\\x00cmd\\xFF\\x1B[2J\"");
+  engine.Send("\xE8\xBD\xA6" + std::string(200, 'x'));
+  ASSERT_TRUE(engine.ReadUntil("info string unknown command", line, milliseconds(30000)));
+  EXPECT_EQ(line, "info string unknown command \"\xE8\xBD\xA6" + std::string(61, 'x') + "...\"");
+  engine.Send("setoption name Hash value \x01\x02");
+  ASSERT_TRUE(engine.ReadUntil("info string option hash", line, milliseconds(30000)));
+  EXPECT_NE(line.find("not \"\\x01\\x02\""), std::string::npos) << line;
+  engine.Send("quit");
   EXPECT_EQ(engine.WaitForExit(milliseconds(10000)), 0);
 }
 

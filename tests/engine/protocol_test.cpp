@@ -11,12 +11,17 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "engine/commands.h"
+#include "engine/protocol_answer.h"
 #include "engine/protocol_session.h"
 #include "engine/protocol_time.h"
 #include "rules/fen.h"
 #include "rules/makemove.h"
 #include "rules/movegen.h"
+#include "search/hash_table.h"
+#include "search/search.h"
 #include "search/think_options.h"
+#include "search/think_report.h"
 
 namespace {
 
@@ -52,6 +57,20 @@ class Conversation {
     }
   }
 
+  // The very next line, which must match; "" (and a test failure) otherwise.
+  std::string ExpectNext(const std::string& pattern) {
+    const std::regex re(pattern);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!arrived_.wait_for(lock, std::chrono::seconds(60), [this] { return read_ < lines_.size(); })) {
+      ADD_FAILURE() << "no line at all where \"" << pattern << "\" was due";
+      return "";
+    }
+    const std::string line = lines_[read_++];
+    if (std::regex_match(line, re)) return line;
+    ADD_FAILURE() << "\"" << line << "\" where \"" << pattern << "\" was due";
+    return "";
+  }
+
   // Waits for the think to end, then the lines written since the read position.
   std::vector<std::string> Rest() {
     session_.WaitForThink();
@@ -74,6 +93,7 @@ class ProtocolTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     SetThinkOptDefaults();
+    BookEnabled = 1;  // a script may have switched the book off
   }
 };
 
@@ -82,6 +102,7 @@ class ProtocolTest : public CoreTest {
 struct Step {
   const char* say;
   const char* expect;
+  bool next = false;  // the expected line is the very next one, not any later one
 };
 struct Script {
   const char* name;
@@ -91,6 +112,10 @@ void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
 
 constexpr const char* AnyMove = "[a-i][0-9][a-i][0-9]";
 const std::string BestMove = std::string("bestmove ") + AnyMove + "( ponder " + AnyMove + ")?";
+// The start position's moves in the book, banned; and the answer that none of them is.
+const std::string BanTheBook = "banmoves h2e2 b2e2 g0e2 c0e2 c3c4 g3g4 b0c2 h0g2 b2f2 h2d2 b2d2 h2f2 e3e4";
+const std::string NotFromTheBook =
+    std::string("bestmove (?!h2e2|b2e2|g0e2|c0e2|c3c4|g3g4|b0c2|h0g2|b2f2|h2d2|b2d2|h2f2|e3e4)") + AnyMove + ".*";
 
 const Script Scripts[] = {
     {"UciStart",
@@ -163,11 +188,12 @@ const Script Scripts[] = {
      {{"hello", "info string the first command must be ucci or uci, not \"hello\""},
       {"uci", "uciok"},
       {"frobnicate", "info string unknown command \"frobnicate\""},
-      {"position fen xyz w", "info string bad FEN: .*; the position is left as it was"},
+      {"position fen xyz w", "info string bad FEN: .*; go answers no move until a position is accepted"},
       {"position startpos moves h2e2 e0e5", "info string illegal move \"e0e5\" at ply 2; .*"},
       {"position startpos moves h2e2 zz", "info string malformed move \"zz\" at ply 2; .*"},
       {"position sideways", "info string position needs startpos or fen.*"},
-      {"go depth abc", "info string go: depth needs a number from 1; searching without it"},
+      {"position startpos", nullptr},
+      {"go depth abc", "info string go: depth needs a number from 1, not \"abc\"; searching without it"},
       {"stop", nullptr},
       {"ponderhit", "info string ponderhit without a ponder search"}}},
     {"UciGoWithoutPosition",
@@ -185,7 +211,7 @@ const Script Scripts[] = {
     {"UcciGoDepthAndTime",
      {{"ucci", "ucciok"},
       {"position startpos moves h2e2 h9g7", nullptr},
-      {"go depth 3", "info depth 3 score -?\\d+ pv .*"},
+      {"go depth 3", "info depth 3 score -?\\d+ time \\d+ nodes \\d+ nps \\d+ pv( [a-i][0-9][a-i][0-9])+"},
       {nullptr, "info time \\d+ nodes \\d+"},
       {nullptr, BestMove.c_str()},
       {"go time 3 increment 0", BestMove.c_str()},
@@ -214,6 +240,147 @@ const Script Scripts[] = {
     {"UcciNoBestMoveAndBye",
      {{"ucci", "ucciok"}, {"position fen 3k5/9/9/9/9/9/9/9/r8/r3K4 w", nullptr}, {"go depth 2", "nobestmove"},
       {"quit", "bye"}}},
+
+    // A fixed time per move ends the think by itself; movetime is in ms, whatever usemillisec says.
+    {"UcciMoveTime",
+     {{"ucci", "ucciok"},
+      {"setoption usebook false", nullptr},
+      {"position startpos moves h2e2 h9g7", nullptr},
+      {"go movetime 300", BestMove.c_str()},
+      {"go time 3000 opptime 3000 movetime 2970", BestMove.c_str()},
+      {"setoption usemillisec true", nullptr},
+      {"go time 3000 opptime 3000 movetime 2970", BestMove.c_str()}}},
+
+    // A position line without its keyword, as some adapters send it; Black is to move.
+    {"UciBareFen",
+     {{"uci", "uciok"},
+      {"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves h2e2", nullptr},
+      {"go depth 2", "info depth 2 .* pv [a-i][5-9][a-i][0-9].*"},
+      {nullptr, "bestmove [a-i][5-9][a-i][0-9].*"}}},
+    {"UcciBareFen",
+     {{"ucci", "ucciok"},
+      {"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r - - 0 1 moves h2e2 h9g7", nullptr},
+      {"go depth 2", "info depth 2 score .* pv [a-i][0-4][a-i][0-9].*"},
+      {nullptr, "bestmove [a-i][0-4][a-i][0-9].*"}}},
+
+    // After a refused position the GUI's game is unknown: no move from any other position.
+    {"UciRefusedPositionIsNotSearched",
+     {{"uci", "uciok"},
+      {"position startpos moves h2e2", nullptr},
+      {"fen xyz w moves h2e2", "info string bad FEN: .*"},
+      {"go depth 2", "info string go: the last position was refused; there is no position to search", true},
+      {nullptr, "bestmove \\(none\\)", true},
+      {"position startpos moves h2e2 h9g7 e2e9", "info string illegal move \"e2e9\" at ply 3; .*", true},
+      {"go wtime 1000 btime 1000", "info string go: the last position was refused; .*", true},
+      {nullptr, "bestmove \\(none\\)", true},
+      {"position sideways", "info string position needs startpos or fen.*", true},
+      {"go infinite", "info string go: the last position was refused; .*", true},
+      {nullptr, "bestmove \\(none\\)", true},
+      {"position startpos moves h2e2", nullptr},
+      {"go depth 2", "bestmove [a-i][5-9][a-i][0-9].*"}}},
+    {"UcciRefusedPositionIsNotSearched",
+     {{"ucci", "ucciok"},
+      {"position startpos", nullptr},
+      {"position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w moves h2h8",
+       "info string illegal move .*"},
+      {"go depth 2", "info string go: the last position was refused; .*", true},
+      {nullptr, "nobestmove", true},
+      {"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", nullptr},
+      {"go depth 2", BestMove.c_str()}}},
+
+    // Adapters read only the line with the PV.
+    {"UcciInfoLineCarriesTheCounts",
+     {{"ucci", "ucciok"},
+      {"position startpos moves h2e2", nullptr},
+      {"go depth 4", "info depth 4 score -?\\d+ time \\d+ nodes \\d+ nps \\d+ pv( [a-i][0-9][a-i][0-9])+"},
+      {nullptr, BestMove.c_str()}}},
+
+    // Mates as each protocol's GUIs read them: Red mates with b1b9; Black is mated in two.
+    {"UciMateScores",
+     {{"uci", "uciok"},
+      {"position fen 3k5/R8/9/9/9/9/9/9/1R7/4K4 w", nullptr},
+      {"go depth 3", "info depth \\d+ .* score mate 1 .* pv b1b9.*"},
+      {nullptr, "bestmove b1b9.*"},
+      {"ucinewgame", nullptr},
+      {"position fen 4k4/R8/9/9/9/9/p8/9/1R7/5K3 b", nullptr},
+      {"go depth 3", "info depth 3 .* score mate -2 .*"},
+      {nullptr, BestMove.c_str()}}},
+    {"UcciMateScores",
+     {{"ucci", "ucciok"},
+      {"position fen 3k5/R8/9/9/9/9/9/9/1R7/4K4 w", nullptr},
+      {"go depth 3", "info depth \\d+ score 29999 .* pv b1b9.*"},
+      {nullptr, "bestmove b1b9.*"},
+      {"setoption newgame", nullptr},
+      {"position fen 4k4/R8/9/9/9/9/p8/9/1R7/5K3 b", nullptr},
+      {"go depth 3", "info depth 3 score -29996 .*"},
+      {nullptr, "bestmove .* resign"}}},
+
+    // A stop that comes at once: the answer is still searched (the rook takes the rook) and
+    // honours searchmoves and banmoves.
+    {"UciStopAtOnce",
+     {{"uci", "uciok"},
+      {"position fen r3k4/9/9/9/9/9/9/9/9/R2K5 w", nullptr},
+      {"go infinite", nullptr},
+      {"stop", "bestmove a0a9.*"},
+      {"go", nullptr},
+      {"stop", "bestmove a0a9.*"},
+      {"go infinite searchmoves d0d1", nullptr},
+      {"stop", "bestmove d0d1.*"},
+      {"go ponder searchmoves a0a1 a0a2 wtime 1000 btime 1000", nullptr},
+      {"stop", "bestmove a0a[12].*"}}},
+    {"UcciStopAtOnce",
+     {{"ucci", "ucciok"},
+      {"position fen r3k4/9/9/9/9/9/9/9/9/R2K5 w", nullptr},
+      {"go", nullptr},
+      {"stop", "bestmove a0a9.*"},
+      {"banmoves a0a9", nullptr},
+      {"go", nullptr},
+      {"stop", "bestmove (?!a0a9)[a-i][0-9][a-i][0-9].*"},
+      {"banmoves a0a9", nullptr},
+      {"go time 5 increment 0", nullptr},
+      {"stop", "bestmove (?!a0a9)[a-i][0-9][a-i][0-9].*"}}},
+
+    // A go word that cannot be read is passed over; the rest is read, and a think without a
+    // readable limit still ends.
+    {"UciGoWordsPassedOver",
+     {{"uci", "uciok"},
+      {"setoption name OwnBook value false", nullptr},
+      {"position startpos moves h2e2", nullptr},
+      {"go movestogo 0 wtime 1000 btime 1000", BestMove.c_str()},
+      {"go foo wtime 1000 btime 1000", "info string go: unknown word \"foo\"; searching without it"},
+      {nullptr, BestMove.c_str()},
+      {"go depth 0", "info string go: depth needs a number from 1, not \"0\"; searching without it"},
+      {nullptr, "info string go: no limit could be read; thinking for 1000 ms"},
+      {nullptr, BestMove.c_str()},
+      {"go searchmoves zz depth 5", "info string go: searchmoves: \"zz\" is not a move; searching without it"},
+      {nullptr, "info depth 5 .*"},
+      {nullptr, BestMove.c_str()},
+      {"go wtime 1000 btime lots", "info string go: btime needs a number of ms, not \"lots\"; .*"},
+      {nullptr, "info string go: no limit could be read; .*"},
+      {nullptr, BestMove.c_str()}}},
+    {"UcciGoWordsPassedOver",
+     {{"ucci", "ucciok"},
+      {"setoption usebook false", nullptr},
+      {"position startpos moves h2e2", nullptr},
+      {"go time -0.5 increment 0", BestMove.c_str()},
+      {"go movestogo 0 time 1 increment 0", BestMove.c_str()},
+      {"go time 1 depth 0", "info string go: depth needs .*"},
+      {nullptr, BestMove.c_str()},
+      {"go time", "info string go: time needs a time; searching without it"},
+      {nullptr, "info string go: no limit could be read; .*"},
+      {nullptr, BestMove.c_str()}}},
+
+    // The book answers only with a move the GUI allows.
+    {"UcciBookHonoursBans",
+     {{"ucci", "ucciok"},
+      {"position startpos", nullptr},
+      {BanTheBook.c_str(), nullptr},
+      {"go time 6 increment 0", NotFromTheBook.c_str()}}},
+    {"UciBookHonoursSearchMoves",
+     {{"uci", "uciok"},
+      {"position startpos", nullptr},
+      {"go wtime 6000 btime 6000 searchmoves a3a4", "bestmove a3a4.*"},
+      {"go wtime 6000 btime 6000 searchmoves a3a4 i3i4", "bestmove (a3a4|i3i4).*"}}},
 };
 
 class ScriptTest : public ProtocolTest, public ::testing::WithParamInterface<Script> {};
@@ -222,7 +389,9 @@ TEST_P(ScriptTest, AnswersAsAGuiExpects) {
   Conversation c;
   for (const Step& step : GetParam().steps) {
     if (step.say) c.Say(step.say);
-    if (step.expect) EXPECT_NE(c.Expect(step.expect), "") << "after \"" << (step.say ? step.say : "") << "\"";
+    if (step.expect)
+      EXPECT_NE(step.next ? c.ExpectNext(step.expect) : c.Expect(step.expect), "")
+          << "after \"" << (step.say ? step.say : "") << "\"";
   }
 }
 
@@ -262,16 +431,77 @@ TEST_F(ProtocolTest, AStopThatArrivesAtOnceStillGetsALegalMove) {
   }
 }
 
-TEST_F(ProtocolTest, APositionRefusedLeavesThePreviousOneInPlace) {
+// The answer in place of one the think did not leave, or left but the GUI does not allow:
+// the hash table's move, else a move looked at one ply deep, never a banned one.
+TEST_F(ProtocolTest, AnAnswerInPlaceOfTheThinksIsLookedAtAndAllowed) {
+  ASSERT_TRUE(EnsureEngineReady());
+  BookEnabled = 0;
+  const char* fen = "r3k4/9/9/9/9/9/9/9/9/R2K5 w";  // the rook takes the rook
+  const struct {
+    const char* name;
+    std::vector<std::string> banned;  // "all" bans every legal move, "all but X" every one but X
+    const char* published;
+    const char* hashMove;
+    const char* answer;  // nullptr: any move but a0a9
+  } cases[] = {
+      {"NothingPublished", {}, nullptr, nullptr, "a0a9"},
+      {"PublishedKept", {}, "d0d1", nullptr, "d0d1"},
+      {"PublishedIllegal", {}, "e0e1", nullptr, "a0a9"},
+      {"PublishedBanned", {"d0d1"}, "d0d1", nullptr, "a0a9"},
+      {"BestBanned", {"a0a9"}, nullptr, nullptr, nullptr},
+      {"HashMoveFirst", {}, nullptr, "a0a5", "a0a5"},
+      {"HashMoveBanned", {"a0a5"}, nullptr, "a0a5", "a0a9"},
+      {"OnlyOneAllowed", {"all but d0d1"}, "a0a9", "a0a9", "d0d1"},
+      {"EverythingBanned", {"all"}, nullptr, nullptr, "a0a9"},
+  };
+  for (const auto& c : cases) {
+    SetPositionFromFen(fen, false);
+    ClearHashTable();
+    SearchLimits = ThinkLimits{};
+    MoveSlot all[MaxSideMoves];
+    const int n = GenerateAllMoves(Position.SideToMove, all);
+    for (const std::string& ban : c.banned) {
+      if (ban.compare(0, 3, "all") != 0) {
+        SearchLimits.banned[SearchLimits.bannedCount++] = MoveFromText(ban.c_str());
+        continue;
+      }
+      const MoveSlot spared = ban.size() > 8 ? MoveFromText(ban.substr(8).c_str()) : 0;
+      for (int i = 0; i < n; ++i)
+        if (!SameMove(all[i], spared)) SearchLimits.banned[SearchLimits.bannedCount++] = all[i] & 0xFFFF;
+    }
+    if (c.hashMove) {
+      StopThinking = 0;
+      HashStore(3, 0, HashExact, MoveFromText(c.hashMove));
+      StopThinking = 1;
+    }
+    const MoveSlot answer = ChooseAnswerMove(c.published ? MoveFromText(c.published) : 0);
+    char text[5] = "";
+    if (answer) MoveToText(answer, text);
+    if (c.answer) {
+      EXPECT_STREQ(text, c.answer) << c.name;
+    } else {
+      EXPECT_STRNE(text, "a0a9") << c.name;
+      EXPECT_TRUE(LegalIn(fen, {}, text)) << c.name << ": " << text;
+    }
+  }
+  SearchLimits = ThinkLimits{};
+  BookEnabled = 1;
+}
+
+// The position before a refused one is not the GUI's game: no answer comes from it, and the
+// next accepted line is searched as sent.
+TEST_F(ProtocolTest, APositionRefusedIsNotAnsweredFromTheOneBefore) {
   Conversation c;
   c.Say("uci");
   c.Say("position startpos moves h2e2");
   c.Say("position startpos moves h2e2 h9g7 e2e9");  // the cannon has no screen
-  c.Expect("info string illegal move \"e2e9\" at ply 3; the position is left as it was");
-  // Black is still to move after the central cannon.
+  c.Expect("info string illegal move \"e2e9\" at ply 3; go answers no move until a position is accepted");
+  c.Say("go depth 2");
+  EXPECT_EQ(c.Expect("bestmove .*"), "bestmove (none)");
+  c.Say("position startpos moves h2e2 h9g7");
   c.Say("go depth 2");
   const std::string answer = c.Expect("bestmove .*");
-  EXPECT_TRUE(LegalIn("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", {"h2e2"},
+  EXPECT_TRUE(LegalIn("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", {"h2e2", "h9g7"},
                       answer.substr(9, 4)))
       << answer;
 }
