@@ -114,7 +114,7 @@ TEST_F(SearchTest, DeepeningStopsAtTheDepthLimitOrAtADecidedScore) {
 TEST_F(SearchTest, TheSameSearchTwiceGivesTheSameResult) {
   const char* fen = "r1bakab1r/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1CN1C4/9/R1BAKABNR w";
   const Result first = Search(fen, 6);
-  const uint32_t firstNodes = SearchNodeCount + QuiesceNodeCount;
+  const uint64_t firstNodes = SearchNodeCount + QuiesceNodeCount;
   ClearHashTable();
   const Result second = Search(fen, 6);
   EXPECT_EQ(SearchNodeCount + QuiesceNodeCount, firstNodes);
