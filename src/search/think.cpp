@@ -354,10 +354,11 @@ int32_t Think(uint8_t maxDepth) {
   PrepareThink();
   int32_t rootScore = 0;
 
-  // A book move that is not legal here (a damaged book, a key collision) is never played.
+  // A book move that is not legal here (a damaged book, a key collision) or that the host
+  // forbids is never played.
   MoveSlot bookMove = 0;
   if (ComputerPlaysDisplaySide() && LookUpBook(bookMove) && (bookMove & 0xFFFF) &&
-      IsPseudoLegal(side, bookMove) && !LeavesKingAttacked(bookMove, side)) {
+      IsPseudoLegal(side, bookMove) && !LeavesKingAttacked(bookMove, side) && !IsBanned(bookMove & 0xFFFF)) {
     PvTable[0].count = 1;
     PvTable[0].moves[0] = bookMove & 0xFFFF;
     PvTable[0].rootIndex = 0;

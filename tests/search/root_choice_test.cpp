@@ -59,6 +59,7 @@ struct RootPathCase {
   bool banTheBest;       // forbid the move a think without bans chooses
   bool keepHash;         // that think's entries stay: its move comes back as the hash move
   bool stopAtOnce;       // the host stops the think as it starts
+  const char* bookMove;  // what the opening book offers the computer's own think; "" no book
   const char* expected;  // nullptr: any legal move that is not banned
 };
 void PrintTo(const RootPathCase& c, std::ostream* os) { *os << c.name; }
@@ -66,14 +67,16 @@ void PrintTo(const RootPathCase& c, std::ostream* os) { *os << c.name; }
 const RootPathCase RootPathCases[] = {
     // The start position again after four knight moves: scored at once with the move played
     // from it before, unless that move is banned.
-    {"RepetitionShortcut", StartFen, {"h0g2", "h9g7", "g2h0", "g7h9"}, 4, "", false, false, false, "h0g2"},
-    {"RepetitionShortcutBanned", StartFen, {"h0g2", "h9g7", "g2h0", "g7h9"}, 4, "h0g2", false, false, false,
+    {"RepetitionShortcut", StartFen, {"h0g2", "h9g7", "g2h0", "g7h9"}, 4, "", false, false, false, "", "h0g2"},
+    {"RepetitionShortcutBanned", StartFen, {"h0g2", "h9g7", "g2h0", "g7h9"}, 4, "h0g2", false, false, false, "",
      nullptr},
-    {"HashMoveBanned", Middlegame, {}, 5, "", true, true, false, nullptr},
-    {"StopAtOnceBanned", HangingRook, {}, 4, "", true, false, true, nullptr},
-    {"StopAtOnce", HangingRook, {}, 4, "", false, false, true, "e2e5"},
-    {"NormalSearchBanned", Middlegame, {}, 5, "", true, false, false, nullptr},
-    {"NormalSearchBannedRecapture", HangingRook, {}, 4, "e2e5", false, false, false, nullptr},
+    {"HashMoveBanned", Middlegame, {}, 5, "", true, true, false, "", nullptr},
+    {"StopAtOnceBanned", HangingRook, {}, 4, "", true, false, true, "", nullptr},
+    {"StopAtOnce", HangingRook, {}, 4, "", false, false, true, "", "e2e5"},
+    {"NormalSearchBanned", Middlegame, {}, 5, "", true, false, false, "", nullptr},
+    {"NormalSearchBannedRecapture", HangingRook, {}, 4, "e2e5", false, false, false, "", nullptr},
+    {"BookMove", StartFen, {}, 4, "", false, false, false, "h2e2", "h2e2"},
+    {"BookMoveBanned", StartFen, {}, 4, "h2e2", false, false, false, "h2e2", nullptr},
 };
 
 class RootPathTest : public RootChoiceTest, public ::testing::WithParamInterface<RootPathCase> {};
@@ -89,11 +92,20 @@ TEST_P(RootPathTest, AnswersWithALegalMoveTheHostAllows) {
     SetUpRoot(c.fen, c.played);
   }
   if (*c.banned) Ban(MoveFromText(c.banned));
+  if (*c.bookMove) {
+    ThinkOpt.ComputerPlays[Position.SideToMove] = 1;
+    SetBookLookup([&c](MoveSlot& move) {
+      move = MoveFromText(c.bookMove);
+      return true;
+    });
+  }
   const MoveSlot move = ThinkOnce(c.depth, c.stopAtOnce);
   EXPECT_TRUE(IsLegal(move)) << MoveToCoordinates(move);
   EXPECT_FALSE(Banned(move)) << MoveToCoordinates(move);
   if (c.expected) EXPECT_EQ(MoveToCoordinates(move), c.expected);
-  EXPECT_GE(ThinkPublished.depthReached, 1);
+  const bool fromBook = *c.bookMove && c.expected && std::string(c.expected) == c.bookMove;
+  if (fromBook) EXPECT_EQ(ThinkPublished.depthReached, 0);
+  else EXPECT_GE(ThinkPublished.depthReached, 1) << "a searched move";
   ASSERT_GT(ThinkPublished.pv.count, 0u);
   EXPECT_TRUE(SameMove(ThinkPublished.pv.moves[0], move));
   if (c.stopAtOnce) EXPECT_EQ(ThinkPublished.depthReached, 1);
