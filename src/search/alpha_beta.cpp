@@ -90,7 +90,8 @@ bool TimeToStop() {
 
 int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t kind) {
   // 1-2. Clock and stop.
-  if (TimeToStop() || Stopping()) return -MateValue;
+  // The flag first, the depth only once it is set: the test stays two loads at every node.
+  if ((TimeToStop() || StopThinking) && Stopping()) return -MateValue;
 
   // 3. A king that can be taken (only possible at the root).
   if (ply == 0 && IsAttackingKing(Position.SideToMove)) {
