@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* StartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 constexpr const char* HangingRook = "3ak4/9/9/9/4r4/9/9/4R4/9/3K5 w";
+// Black's rook has just taken on e5 and stands attacked, with pieces enough left on both
+// sides that taking it back mates nobody soon.
+constexpr const char* Recapture = "3akab2/9/4b4/p7p/4r4/9/P7P/4R4/4A4/3AK4 w";
 constexpr const char* Middlegame = "r1bakab1r/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1CN1C4/9/R1BAKABNR w";
 
 class RootChoiceTest : public SearchTest {
@@ -134,7 +137,7 @@ TEST_F(RootChoiceTest, AnEasyMoveIsOneNoOtherRootMoveComesNear) {
     int depth;
     bool easy;
   } cases[] = {
-      {"OneObviousRecapture", HangingRook, 5, true},
+      {"OneObviousRecapture", Recapture, 5, true},
       {"MirroredOpeningMoves", StartFen, 5, false},
       {"QuietMiddlegame", Middlegame, 5, false},
   };
@@ -149,6 +152,38 @@ TEST_F(RootChoiceTest, AnEasyMoveIsOneNoOtherRootMoveComesNear) {
     EXPECT_EQ(OtherRootMovesFallBelow(c.depth - 1, bound, ThinkPublished.bestMove), c.easy);
     StopThinking = 1;
   }
+}
+
+// The computer's own think with the easy-move stop due at once (no share of the time has to
+// pass first, and the deadlines lie far away): a move that stands out ends the think as soon
+// as it has held for the iterations the rule asks; close moves let the think run to its depth.
+TEST_F(RootChoiceTest, OnlyATestedEasyMoveEndsTheThinkEarly) {
+  const TimeManager saved = Timing;
+  Timing.EasyMoveOn = 1;
+  Timing.EasyMoveFraction = 0;
+  struct Case {
+    const char* name;
+    const char* fen;
+    bool tested;  // the best move held long enough to be tested
+    bool easy;
+  } cases[] = {
+      {"OneObviousRecapture", Recapture, true, true},
+      {"SteadyButCloseMiddlegame", Middlegame, true, false},
+      {"MirroredOpeningMoves", StartFen, false, false},  // the best move keeps changing
+  };
+  constexpr int MaxDepth = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.fen);
+    ThinkOpt.ComputerPlays[Position.SideToMove] = 1;
+    ThinkOpt.MinDepth = 1;
+    ThinkOpt.TimeLimit = 100000000;
+    Think(MaxDepth);
+    EXPECT_EQ(bool(Timing.EasyMoveTested), c.tested);
+    EXPECT_EQ(bool(Timing.EasyMove), c.easy);
+    EXPECT_EQ(ThinkPublished.depthReached, c.easy ? EasyMoveSteadyIterations : MaxDepth);
+  }
+  Timing = saved;
 }
 
 }  // namespace
