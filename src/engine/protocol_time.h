@@ -23,7 +23,17 @@ struct TimePlan {
   int32_t hard = 0;    // the latest the think may run
 };
 
-// The budget of the time manager (remaining / moves to go + increment), held under a hard
-// limit that always leaves the clock's overhead and a twentieth of the clock. A fixed move time is
-// both the budget and the limit.
+// A game with an increment keeps this many increments on the clock (about a tenth of the
+// usual base times); from there on a move spends little more than its increment.
+constexpr int64_t ReserveIncrements = 12;
+
+// The part of the clock the plan does not share out: ReserveIncrements increments, none
+// when the GUI counts moves to the next refill.
+int64_t ClockReserve(const ClockInput& clock);
+
+// The budget: the clock above the reserve less the overhead, shared over the moves to go
+// (twice the time manager's count when the clock is never refilled), plus the increment
+// less the overhead. The hard limit is the budget times the hard factor, held to a quarter
+// of that spare clock (or the budget) and always leaving the overhead and a twentieth of the
+// clock. A fixed move time is both the budget and the limit.
 TimePlan PlanThinkTime(const ClockInput& clock, const TimeManager& manager);

@@ -8,8 +8,8 @@
 #include "search/think_options.h"
 #include "search/time_manager.h"
 
-uint32_t SearchNodeCount = 0;
-uint32_t QuiesceNodeCount = 0;
+uint64_t SearchNodeCount = 0;
+uint64_t QuiesceNodeCount = 0;
 int16_t IterationDepth = 0;
 int16_t QuiesceEntryPly = 0;
 Relaxed<uint8_t> StopThinking = 1;
@@ -75,22 +75,23 @@ void UpdatePv(int ply, uint32_t move, int rootIndex) {
 
 bool TimeToStop() {
   if (SearchNodeCount % 8192 != 0) return false;
-  if (SearchLimits.nodes && uint64_t(SearchNodeCount) + QuiesceNodeCount >= SearchLimits.nodes) {
+  if (SearchLimits.nodes && SearchNodeCount + QuiesceNodeCount >= SearchLimits.nodes) {
     StopThinking = 1;
-    return true;
+    return Stopping();
   }
   if (!ComputerPlaysDisplaySide() || IterationDepth <= ThinkOpt.MinDepth) return false;
-  if (StopThinking) return true;
+  if (StopThinking) return Stopping();
   if (Timing.InSearch(ThinkClockMs(), SoftDeadline, HardDeadline)) {
     StopThinking = 1;
-    return true;
+    return Stopping();
   }
   return false;
 }
 
 int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t kind) {
   // 1-2. Clock and stop.
-  if (TimeToStop() || StopThinking) return -MateValue;
+  // The flag first, the depth only once it is set: the test stays two loads at every node.
+  if ((TimeToStop() || StopThinking) && Stopping()) return -MateValue;
 
   // 3. A king that can be taken (only possible at the root).
   if (ply == 0 && IsAttackingKing(Position.SideToMove)) {
@@ -165,13 +166,13 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
       if (v <= -WinValue) threat = MateThreat;
       else if (v < Position.CurrentRecord->value - NullThreatMargin) threat = NullThreat;
       else threat = NoThreat;
-      if (v >= beta && !StopThinking) {
+      if (v >= beta && !Stopping()) {
         bool cut = true;
         if (depth > 4 && GamePhase >= 2) {
           MoveSlot verifyMove = hashMove;
           v = SearchMoveList(ply, depth - 4, alpha, beta, verifyMove, CutNode);
           if (v < beta) cut = false;
-          else if (ThinkOpt.StoreQuiesceInHash && ply < IterationDepth && !StopThinking)
+          else if (ThinkOpt.StoreQuiesceInHash && ply < IterationDepth && !Stopping())
             HashStore(depth - 4, beta, HashLower, verifyMove);
         }
         if (cut) return v - EvalParams.NullMoveMarginValue > beta ? v - EvalParams.NullMoveMarginValue : beta;
@@ -228,7 +229,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
       v = -AlphaBeta(ply + 1, newDepth + 1, -beta, -alpha, int8_t(-kind));
     UnmakeMove();
 
-    if (!StopThinking && v > best) {
+    if (!Stopping() && v > best) {
       gain = v - best;
       best = v;
       bestMove = m;
@@ -279,7 +280,7 @@ int32_t SearchMoveList(int ply, int32_t depth, int32_t alpha, int32_t beta, Move
       v = -AlphaBeta(ply + 1, childDepth, -beta, -alpha, int8_t(-kind));
     }
     UnmakeMove();
-    if (!StopThinking && v > best) {
+    if (!Stopping() && v > best) {
       bestMove = m;
       best = v;
       if (v > alpha) {

@@ -39,8 +39,9 @@ extern PvLine PvTable[MaxPly + 1];
 void UpdatePv(int ply, uint32_t move, int rootIndex);
 
 // ---- Per-search state ----
-extern uint32_t SearchNodeCount;
-extern uint32_t QuiesceNodeCount;
+// 64-bit: a long analysis passes 2^32 nodes, and a node limit may be as large as 2^50.
+extern uint64_t SearchNodeCount;
+extern uint64_t QuiesceNodeCount;
 extern int16_t IterationDepth;
 extern int16_t QuiesceEntryPly;
 // The record of the think's root position.
@@ -48,6 +49,9 @@ extern const MoveRecord* RootRecord;
 // Once set, every search routine returns -MateValue at its next entry and nothing found
 // after it is believed or stored. The window sets it; the think clears it at its start.
 extern Relaxed<uint8_t> StopThinking;
+// Whether the search must give up now. The first iteration always finishes (it takes
+// microseconds), so even a think stopped at once answers with a searched move.
+inline bool Stopping() { return StopThinking && IterationDepth > 1; }
 
 // Deadlines of the running think, in ms on ThinkClockMs. Another thread may move them
 // (RestartThinkClock) while the think runs.

@@ -9,6 +9,7 @@
 #include "record/notation.h"
 #include "rules/attack.h"
 #include "rules/makemove.h"
+#include "search/easy_move.h"
 #include "search/hash_table.h"
 #include "search/move_picker.h"
 #include "search/think_options.h"
@@ -55,6 +56,14 @@ bool IsBanned(uint32_t move) {
   if (IgnoreBans) return false;
   for (int i = 0; i < SearchLimits.bannedCount && i < 128; ++i)
     if (SameMove(SearchLimits.banned[i], move)) return true;
+  return false;
+}
+
+// The root list holds the moves the think may answer with: legal and not banned.
+bool InRootList(uint32_t move) {
+  if (!(move & 0xFFFF)) return false;
+  for (int i = 0; i < RootCount; ++i)
+    if (SameMove(RootList[i].move, move)) return true;
   return false;
 }
 
@@ -166,14 +175,17 @@ Relaxed<uint8_t> BookEnabled = 1;
 bool LookUpBook(MoveSlot& move) { return BookEnabled && Book && Book(move); }
 
 int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
-  if (TimeToStop() || StopThinking) return -MateValue;
+  if (TimeToStop() || Stopping()) return -MateValue;
   const int side = Position.SideToMove;
   if (IsAttackingKing(side)) {
     if (alpha < MateValue && MateValue < beta) {
       MoveSlot captures[MaxCheckers];
-      if (GenerateKingCaptures(side, captures) > 0) {
+      const int n = GenerateKingCaptures(side, captures);
+      for (int i = 0; i < n; ++i) {
+        if (IsBanned(captures[i] & 0xFFFF)) continue;
         PvTable[0].count = 1;
-        PvTable[0].moves[0] = captures[0] & 0xFFFF;
+        PvTable[0].moves[0] = captures[i] & 0xFFFF;
+        break;
       }
     }
     return MateValue;
@@ -188,14 +200,15 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
   int32_t best = -MateValue;
   if (beta <= -MateValue) return best;
 
-  // Repetitions: a repeated root position is scored at once; a move with which the computer
-  // has checked ever since the repeated position is not played again.
+  // Repetitions: a repeated root position is scored at once with the move played from it
+  // before, unless the host forbids that move; a move with which the computer has checked
+  // ever since the repeated position is not played again.
   uint32_t excluded = 0;
   if (ThinkOpt.RepetitionDetection) {
     int32_t v;
     uint32_t move;
     const uint8_t result = RepetitionProbe(0, v, move);
-    if (result == PlainRepetition) {
+    if (result == PlainRepetition && InRootList(move)) {
       if (alpha < v && v < beta) {
         PvTable[0].count = (move & 0xFFFF) ? 1 : 0;
         PvTable[0].moves[0] = move & 0xFFFF;
@@ -247,7 +260,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
     root.key = v > alpha ? (v < beta ? v : beta) : entryAlpha;
     UnmakeMove();
 
-    if (!StopThinking && v > best) {
+    if (!Stopping() && v > best) {
       if (best == -MateValue || v > alpha) Timing.NewRootBest(depth, v);
       gain = v - best;
       best = v;
@@ -341,10 +354,11 @@ int32_t Think(uint8_t maxDepth) {
   PrepareThink();
   int32_t rootScore = 0;
 
-  // A book move that is not legal here (a damaged book, a key collision) is never played.
+  // A book move that is not legal here (a damaged book, a key collision) or that the host
+  // forbids is never played.
   MoveSlot bookMove = 0;
   if (ComputerPlaysDisplaySide() && LookUpBook(bookMove) && (bookMove & 0xFFFF) &&
-      IsPseudoLegal(side, bookMove) && !LeavesKingAttacked(bookMove, side)) {
+      IsPseudoLegal(side, bookMove) && !LeavesKingAttacked(bookMove, side) && !IsBanned(bookMove & 0xFFFF)) {
     PvTable[0].count = 1;
     PvTable[0].moves[0] = bookMove & 0xFFFF;
     PvTable[0].rootIndex = 0;
@@ -368,21 +382,28 @@ int32_t Think(uint8_t maxDepth) {
         IterationDepth = int16_t(d);
         Timing.IterationStart();
         const int32_t v = SearchRoot(d, -MateValue, MateValue);
-        const bool stopped = StopThinking;
+        // Iteration 1 always completes: a stop asked for earlier is honoured after it.
+        const bool stopped = Stopping();
         if (!stopped || PvTable[0].count > 0) {
           Publish();
           if (!stopped) {
             ThinkPublished.depthReached = d;
             ThinkPublished.rootScore = rootScore = v;
-            int32_t keys[MaxSideMoves];
-            for (int i = 0; i < RootCount; ++i) keys[i] = RootList[i].key;
-            Timing.IterationDone(d, v, keys, RootCount);
+            Timing.IterationDone(d, v, PvTable[0].count > 0 ? PvTable[0].moves[0] : 0);
           }
         }
-        if (stopped) break;
-        if (d > 1 && ComputerPlaysDisplaySide() && d > ThinkOpt.MinDepth &&
-            Timing.BetweenIterations(ThinkOpt.ThinkStartTime, ThinkClockMs(), SoftDeadline))
-          break;
+        if (stopped || StopThinking) break;
+        if (d > 1 && ComputerPlaysDisplaySide() && d > ThinkOpt.MinDepth) {
+          const int64_t start = ThinkOpt.ThinkStartTime;
+          // An easy move must earn its early stop: the other moves are searched against the
+          // best score less the margin, one iteration shallower.
+          if (std::abs(v) < WinValue && PvTable[0].count > 0 &&
+              Timing.EasyMoveTestDue(start, ThinkClockMs(), SoftDeadline)) {
+            const int32_t bound = v - Timing.EasyMoveMargin;
+            Timing.EasyMoveTestResult(OtherRootMovesFallBelow(d - 1, bound, PvTable[0].moves[0]));
+          }
+          if (Stopping() || Timing.BetweenIterations(start, ThinkClockMs(), SoftDeadline)) break;
+        }
         UpdateElapsed();
         if (ThinkOpt.ShowThinking && (d > ThinkOpt.ShowFromDepth || std::abs(v) >= WinValue)) {
           ThinkPublished.shownDepth = d;

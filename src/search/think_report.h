@@ -22,7 +22,7 @@ struct ThinkReport {
   PvLine pv;                  // copy of PV line 0 at the last publication
   float elapsed = 0;          // ms since the think started
   int32_t shownDepth = 0;
-  uint32_t totalNodes = 0;    // search plus quiescence nodes
+  uint64_t totalNodes = 0;    // search plus quiescence nodes
   float nodesPerMs = 0;
 };
 extern ThinkReport ThinkPublished;

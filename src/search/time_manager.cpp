@@ -79,6 +79,9 @@ void TimeManager::StartThink() {
   DroppedLastIteration = 0;
   RootFailHigh = 0;
   EasyMove = 0;
+  EasyMoveTested = 0;
+  SteadyIterations = 0;
+  LastBestMove = 0;
   StopRequested = 0;
   LastIterationScore = 0;
   CurrentRootMoveIndex = 0;
@@ -107,14 +110,28 @@ void TimeManager::NewRootBest(int depth, int score) {
   }
 }
 
-void TimeManager::IterationDone(int depth, int score, const int* rootKeys, int rootCount) {
+void TimeManager::IterationDone(int depth, int score, uint32_t bestMove) {
   LastIterationScore = score;
-  if (depth == 1 && rootCount >= 2 && int64_t(rootKeys[0]) >= int64_t(rootKeys[1]) + EasyMoveMargin)
-    EasyMove = 1;
+  bestMove &= 0xFFFF;
+  SteadyIterations = bestMove && bestMove == LastBestMove ? SteadyIterations + 1 : 1;
+  LastBestMove = bestMove;
   if (ScoreDropOn && depth > 1) {
     DroppedLastIteration = ScoreDropped;
     ScoreDropped = 0;
   }
+}
+
+bool TimeManager::EasyMoveTestDue(int64_t start, int64_t now, int64_t soft) const {
+  // The root's keys say nothing about the second move (a move that fails low keeps the
+  // window's bound), so the easy move is earned by a search of its own, run at most once.
+  return EasyMoveOn && !EasyMoveTested && SteadyIterations >= EasyMoveSteadyIterations && !ScoreDropped &&
+         !DroppedLastIteration && !RootFailHigh &&
+         Reached(SaturatingSub(now, start), SaturatingSub(soft, start), EasyMoveFraction);
+}
+
+void TimeManager::EasyMoveTestResult(bool easy) {
+  EasyMoveTested = 1;
+  EasyMove = easy;
 }
 
 bool TimeManager::BetweenIterations(int64_t start, int64_t now, int64_t soft) {

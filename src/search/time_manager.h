@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// Iterations in a row a best move must last before it may be tested for an easy move.
+constexpr int32_t EasyMoveSteadyIterations = 4;
+
 struct TimeManager {
   // From the file, in file order.
   int32_t MovesToGo = 0;
@@ -26,7 +29,10 @@ struct TimeManager {
   uint8_t ScoreDropped = 0;
   uint8_t DroppedLastIteration = 0;
   uint8_t RootFailHigh = 0;
-  uint8_t EasyMove = 0;
+  uint8_t EasyMove = 0;          // the root's best move was tested and stands out
+  uint8_t EasyMoveTested = 0;    // the test ran in this think (once is enough)
+  int32_t SteadyIterations = 0;  // iterations in a row that ended with the same best move
+  uint32_t LastBestMove = 0;
   uint8_t StopRequested = 0;
 
   // True when the check line reads 333 444 555 666 777. Values read before a failure stay.
@@ -43,8 +49,13 @@ struct TimeManager {
   void IterationStart();
   void OnRootFailHigh();
   void NewRootBest(int depth, int score);
-  // rootKeys: the root list's keys in the order iteration `depth` searched it.
-  void IterationDone(int depth, int score, const int* rootKeys, int rootCount);
+  // bestMove: the move iteration `depth` ended with.
+  void IterationDone(int depth, int score, uint32_t bestMove);
+  // Whether to test now that no other root move comes within the easy-move margin of the
+  // best: the rule is on, the best move has held for a few iterations, the score is steady
+  // and a stop for an easy move would come now.
+  bool EasyMoveTestDue(int64_t start, int64_t now, int64_t soft) const;
+  void EasyMoveTestResult(bool easy);
   bool BetweenIterations(int64_t start, int64_t now, int64_t soft);
   bool InSearch(int64_t now, int64_t soft, int64_t hard) const;
 };

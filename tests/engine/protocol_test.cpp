@@ -548,20 +548,26 @@ TimeManager Manager30() {
   return m;
 }
 
-// Budget = (remaining + increment x moves to go) / moves to go; hard = min(budget x 2.5,
-// remaining - overhead (100 unless given) - remaining / 20); soft = min(budget, hard).
+// Reserve = 12 increments (none when the GUI counts moves to go); spare = remaining - reserve
+// - overhead (100 unless given); budget = spare / moves to go (twice 30 for a clock without
+// increment) + increment - overhead; hard = min(budget x 2.5, max(spare / 4 + increment -
+// overhead, budget), remaining - overhead - remaining / 20); soft = min(budget, hard); at least 1.
 const PlanCase PlanCases[] = {
     {"NoClock", {}, false, 0, 0},
     {"MoveTime", {-1, 0, 0, 1000}, true, 900, 900},
     {"MoveTimeBelowTheOverhead", {-1, 0, 0, 10}, true, 1, 1},
-    {"TenSecondsAndATenth", {10000, 100, 0, -1}, true, 433, 1082},
-    {"LastSecond", {1000, 100, 0, -1}, true, 133, 332},
-    {"AlmostOut", {200, 100, 0, -1}, true, 90, 90},
-    {"MovesToGoFromTheGui", {60000, 0, 2, -1}, true, 30000, 56900},
+    {"TwoMinutesAndASecond", {120000, 1000, 0, -1}, true, 4496, 11240},
+    {"TenSecondsAndATenth", {10000, 100, 0, -1}, true, 290, 725},
+    // At or below the reserve a move spends its increment less the overhead.
+    {"AtTheReserve", {12000, 1000, 0, -1}, true, 900, 900},
+    {"LastSecond", {1000, 100, 0, -1}, true, 1, 1},
+    {"AlmostOut", {200, 100, 0, -1}, true, 1, 1},
+    {"SuddenDeath", {60000, 0, 0, -1}, true, 898, 2245},
+    {"MovesToGoFromTheGui", {60000, 0, 2, -1}, true, 29850, 29850},
     {"OneMoveToGo", {5000, 0, 1, -1}, true, 4650, 4650},
     {"NothingLeft", {0, 0, 0, -1}, true, 1, 1},
-    // A loaded machine: the longer overhead caps the think where 100 ms would leave too little.
-    {"LongOverhead", {400, 100, 0, -1, 300}, true, 80, 80},
+    // A loaded machine: the longer overhead comes off every move's share.
+    {"LongOverhead", {5000, 1000, 0, -1, 300}, true, 700, 700},
     {"MoveTimeLongOverhead", {-1, 0, 0, 1000, 300}, true, 700, 700},
     {"OverheadBeyondTheLimit", {-1, 0, 0, 9000, 99999}, true, 4000, 4000},
 };

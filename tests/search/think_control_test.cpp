@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "record/game_record.h"
+#include "record/notation.h"
 #include "rules/makemove.h"
 #include "search_fixture.h"
 
@@ -46,17 +47,41 @@ TEST_F(SearchTest, AStopFromTheWindowEndsADeepThinkPromptly) {
   EXPECT_TRUE(StopThinking);
 }
 
-TEST_F(SearchTest, AStopBeforeTheFirstIterationEndsLeavesNoMove) {
-  Load(Middlegame);
-  // The flag is cleared when the think starts; the notifier sets it at once, as a window
-  // reacting to the first message could.
+// A stop asked for as the think starts (the flag is cleared then; the notifier sets it at
+// once, as a window or a GUI reacting to the first message could) still gets the first
+// iteration's move: searched, not merely the first one generated.
+TEST_F(SearchTest, AStopAtTheStartStillAnswersWithTheFirstIterationsMove) {
+  struct Case {
+    const char* fen;
+    bool computerPlays;
+    const char* expected;  // nullptr: any legal move
+  } cases[] = {
+      {"3ak4/9/9/9/4r4/9/9/4R4/9/3K5 w", true, "e2e5"},  // the rook takes the rook that attacks it
+      {"3ak4/9/9/9/4r4/9/9/4R4/9/3K5 w", false, "e2e5"},
+      {Middlegame, true, nullptr},
+  };
   SetThinkNotifier([](int message, int, const ThinkReport&) {
     if (message == ThinkClear) StopThinking = 1;
   });
-  ThinkOpt.ComputerPlays[Red] = 1;
-  Think(10);
-  EXPECT_EQ(ThinkPublished.bestMove, 0u);
-  EXPECT_EQ(ThinkPublished.pv.count, 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    Load(c.fen);
+    MoveSlot generated[MaxSideMoves];
+    ASSERT_GT(GenerateAllMoves(Position.SideToMove, generated), 0);
+    ThinkOpt.ComputerPlays[Red] = c.computerPlays;
+    ClearHashTable();
+    Think(10);
+    const MoveSlot best = ThinkPublished.bestMove & 0xFFFF;
+    EXPECT_TRUE(IsLegal(best)) << MoveToCoordinates(best);
+    EXPECT_EQ(ThinkPublished.depthReached, 1);
+    ASSERT_GT(ThinkPublished.pv.count, 0u);
+    EXPECT_TRUE(SameMove(ThinkPublished.pv.moves[0], best));
+    if (c.expected) {
+      EXPECT_EQ(MoveToCoordinates(best), c.expected);
+      EXPECT_FALSE(SameMove(generated[0], best)) << "the fixture's first generated move must be another";
+    }
+    EXPECT_TRUE(StopThinking);
+  }
 }
 
 // With no time at all the clock still lets every iteration up to MinDepth finish; the next

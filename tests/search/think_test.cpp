@@ -111,10 +111,27 @@ TEST_F(SearchTest, DeepeningStopsAtTheDepthLimitOrAtADecidedScore) {
   EXPECT_EQ(mate.depth, 1) << "a mate found at depth 1 ends the deepening";
 }
 
+// A long analysis passes four billion nodes, and a GUI may ask for far more than that.
+TEST_F(SearchTest, TheNodeLimitCountsPastFourBillionNodes) {
+  constexpr uint64_t FourBillion = uint64_t(1) << 32;
+  SearchLimits = ThinkLimits{};
+  SearchLimits.nodes = FourBillion + 1;
+  IterationDepth = 5;
+  StopThinking = 0;
+  SearchNodeCount = FourBillion;  // a clock-check node
+  QuiesceNodeCount = 0;
+  EXPECT_FALSE(TimeToStop());
+  EXPECT_FALSE(StopThinking);
+  QuiesceNodeCount = 1;
+  EXPECT_TRUE(TimeToStop());
+  EXPECT_TRUE(StopThinking);
+  SearchLimits = ThinkLimits{};
+}
+
 TEST_F(SearchTest, TheSameSearchTwiceGivesTheSameResult) {
   const char* fen = "r1bakab1r/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1CN1C4/9/R1BAKABNR w";
   const Result first = Search(fen, 6);
-  const uint32_t firstNodes = SearchNodeCount + QuiesceNodeCount;
+  const uint64_t firstNodes = SearchNodeCount + QuiesceNodeCount;
   ClearHashTable();
   const Result second = Search(fen, 6);
   EXPECT_EQ(SearchNodeCount + QuiesceNodeCount, firstNodes);

@@ -28,44 +28,68 @@ class TimeRulesTest : public ::testing::Test {
     tm.StartThink();
   }
 
-  // Iteration 1 ends with these root keys; the first is the iteration's score.
-  void FirstIteration(int first, int second) {
-    tm.IterationStart();
-    tm.NewRootBest(1, first);
-    const int keys[] = {first, second, second - 40};
-    tm.IterationDone(1, first, keys, 3);
-  }
-
-  void Iteration(int depth, int score) {
+  void Iteration(int depth, int score, uint32_t bestMove = 0x1234) {
     tm.IterationStart();
     tm.NewRootBest(depth, score);
-    tm.IterationDone(depth, score, nullptr, 0);
+    tm.IterationDone(depth, score, bestMove);
+  }
+
+  // Iterations 1 to `depth`, all ending with the same move and score.
+  void SteadyIterations(int depth, int score) {
+    for (int d = 1; d <= depth; ++d) Iteration(d, score);
+  }
+
+  // The easy-move test ran with this verdict.
+  void EasyMoveTested(bool easy) {
+    ASSERT_TRUE(tm.EasyMoveTestDue(Start, Start + 500, Soft));
+    tm.EasyMoveTestResult(easy);
   }
 
   TimeManager tm;
 };
 
-TEST_F(TimeRulesTest, EasyMoveNeedsTheFullMarginAtIterationOne) {
+// The easy move is a verdict of its own search, asked for once the best move has held for
+// a few iterations and a stop for it would come now; nothing else sets it.
+TEST_F(TimeRulesTest, EasyMoveTestIsDueOnlyForASteadyBestMoveAtItsFraction) {
   tm.EasyMoveOn = 1;
-  FirstIteration(300, 150);
-  EXPECT_TRUE(tm.EasyMove);
+  SteadyIterations(EasyMoveSteadyIterations - 1, 400);
+  EXPECT_FALSE(tm.EasyMoveTestDue(Start, Start + 500, Soft)) << "the move has not held long enough";
+  Iteration(EasyMoveSteadyIterations, 400);
+  EXPECT_FALSE(tm.EasyMove) << "no iteration decides it on its own";
+  EXPECT_FALSE(tm.EasyMoveTestDue(Start, Start + 249, Soft)) << "before the fraction";
+  EXPECT_TRUE(tm.EasyMoveTestDue(Start, Start + 250, Soft));
 
-  tm.StartThink();
-  FirstIteration(299, 150);
-  EXPECT_FALSE(tm.EasyMove);
+  // A new best move starts the count again.
+  Iteration(EasyMoveSteadyIterations + 1, 400, 0x4321);
+  EXPECT_FALSE(tm.EasyMoveTestDue(Start, Start + 500, Soft));
 
+  // A root fail-high or a falling score in the last iteration: no test.
   tm.StartThink();
-  const int keys[] = {900, 0};
-  tm.IterationDone(2, 900, keys, 2);
-  EXPECT_FALSE(tm.EasyMove) << "only iteration 1 decides";
-  tm.IterationDone(1, 900, keys, 1);
-  EXPECT_FALSE(tm.EasyMove) << "a single root move is no easy move";
+  SteadyIterations(EasyMoveSteadyIterations, 400);
+  tm.OnRootFailHigh();
+  EXPECT_FALSE(tm.EasyMoveTestDue(Start, Start + 500, Soft));
+  tm.StartThink();
+  tm.ScoreDropOn = 1;
+  SteadyIterations(EasyMoveSteadyIterations, 400);
+  Iteration(EasyMoveSteadyIterations + 1, 300);
+  EXPECT_TRUE(tm.DroppedLastIteration);
+  EXPECT_FALSE(tm.EasyMoveTestDue(Start, Start + 500, Soft));
+
+  // Rule off, or already tested in this think.
+  tm.StartThink();
+  SteadyIterations(EasyMoveSteadyIterations, 400);
+  tm.EasyMoveOn = 0;
+  EXPECT_FALSE(tm.EasyMoveTestDue(Start, Start + 500, Soft));
+  tm.EasyMoveOn = 1;
+  tm.EasyMoveTestResult(false);
+  EXPECT_FALSE(tm.EasyMoveTestDue(Start, Start + 500, Soft));
 }
 
 TEST_F(TimeRulesTest, EasyMoveStopsOnceElapsedReachesItsFraction) {
   tm.EasyMoveOn = 1;
-  FirstIteration(400, 100);
-  Iteration(2, 400);
+  SteadyIterations(EasyMoveSteadyIterations, 400);
+  EXPECT_FALSE(tm.BetweenIterations(Start, Start + 500, Soft)) << "untested";
+  EasyMoveTested(true);
   EXPECT_FALSE(tm.BetweenIterations(Start, Start + 249, Soft));
   EXPECT_TRUE(tm.BetweenIterations(Start, Start + 250, Soft));
   EXPECT_TRUE(tm.StopRequested);
@@ -73,11 +97,18 @@ TEST_F(TimeRulesTest, EasyMoveStopsOnceElapsedReachesItsFraction) {
   tm.IterationStart();
   tm.EasyMoveOn = 0;
   EXPECT_FALSE(tm.BetweenIterations(Start, Start + 250, Soft)) << "the rule is off";
+
+  tm.StartThink();
+  tm.EasyMoveOn = 1;
+  SteadyIterations(EasyMoveSteadyIterations, 400);
+  EasyMoveTested(false);
+  EXPECT_FALSE(tm.BetweenIterations(Start, Start + 500, Soft)) << "another move came within the margin";
 }
 
 TEST_F(TimeRulesTest, RootFailHighCancelsEasyMove) {
   tm.EasyMoveOn = 1;
-  FirstIteration(400, 100);
+  SteadyIterations(EasyMoveSteadyIterations, 400);
+  EasyMoveTested(true);
   tm.IterationStart();
   tm.OnRootFailHigh();
   EXPECT_TRUE(tm.RootFailHigh);
@@ -108,34 +139,33 @@ TEST_F(TimeRulesTest, ScoreDropOfTheMarginRunsToTheHardDeadline) {
   tm.ScoreDropOn = 1;
   tm.NextIterationOn = 1;
   tm.EasyMoveOn = 1;
-  FirstIteration(100, -200);
-  Iteration(2, 100);
-  ASSERT_TRUE(tm.EasyMove);
+  SteadyIterations(EasyMoveSteadyIterations, 100);
+  EasyMoveTested(true);
 
   // One short of the margin is no drop.
   tm.IterationStart();
-  tm.NewRootBest(3, 51);
+  tm.NewRootBest(5, 51);
   EXPECT_FALSE(tm.ScoreDropped);
   EXPECT_TRUE(tm.InSearch(Soft, Soft, Hard));
 
-  tm.NewRootBest(3, 50);
+  tm.NewRootBest(5, 50);
   EXPECT_TRUE(tm.ScoreDropped);
   EXPECT_FALSE(tm.EasyMove);
   EXPECT_FALSE(tm.InSearch(Soft, Soft, Hard));
   EXPECT_FALSE(tm.InSearch(Hard - 1, Soft, Hard));
   EXPECT_TRUE(tm.InSearch(Hard, Soft, Hard));
-  tm.IterationDone(3, 50, nullptr, 0);
+  tm.IterationDone(5, 50, 0x1234);
   EXPECT_TRUE(tm.DroppedLastIteration);
   EXPECT_FALSE(tm.ScoreDropped);
 
   // The next iteration starts even past the soft deadline and runs on to the hard one.
   EXPECT_FALSE(tm.BetweenIterations(Start, Soft + 500, Soft));
   tm.IterationStart();
-  tm.NewRootBest(4, 60);
+  tm.NewRootBest(6, 60);
   EXPECT_FALSE(tm.ScoreDropped);
   EXPECT_FALSE(tm.InSearch(Hard - 1, Soft, Hard));
   EXPECT_TRUE(tm.InSearch(Hard, Soft, Hard));
-  tm.IterationDone(4, 60, nullptr, 0);
+  tm.IterationDone(6, 60, 0x1234);
 
   // A quiet iteration ends the grace.
   EXPECT_FALSE(tm.DroppedLastIteration);
@@ -178,13 +208,18 @@ TEST_F(TimeRulesTest, InSearchStopsByTheDeadlinesAndTheRootMove) {
 
 TEST_F(TimeRulesTest, StartThinkClearsEveryPerThinkValue) {
   tm.ScoreDropped = tm.DroppedLastIteration = tm.RootFailHigh = tm.EasyMove = tm.StopRequested = 1;
+  tm.EasyMoveTested = 1;
   tm.LastIterationScore = 77;
   tm.CurrentRootMoveIndex = 5;
+  tm.SteadyIterations = 9;
+  tm.LastBestMove = 0x1234;
   tm.StartThink();
   EXPECT_FALSE(tm.ScoreDropped || tm.DroppedLastIteration || tm.RootFailHigh || tm.EasyMove ||
-               tm.StopRequested);
+               tm.StopRequested || tm.EasyMoveTested);
   EXPECT_EQ(tm.LastIterationScore, 0);
   EXPECT_EQ(tm.CurrentRootMoveIndex, 0);
+  EXPECT_EQ(tm.SteadyIterations, 0);
+  EXPECT_EQ(tm.LastBestMove, 0u);
 }
 
 TEST_F(TimeRulesTest, HardDeadlineIsTruncatedAndSaturates) {
