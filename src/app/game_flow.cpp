@@ -17,12 +17,12 @@
 #include "record/end_rules.h"
 #include "record/game_record.h"
 #include "record/record_seams.h"
+#include "record/score_scale.h"
 #include "render/overlays.h"
 #include "render/view_state.h"
 #include "rules/makemove.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
-#include "record/score_scale.h"
 #include "search/search.h"
 #include "search/think_options.h"
 #include "search/think_thread.h"
@@ -229,10 +229,10 @@ void StartThinkThread(bool configuredPriority, bool allot) {
   PonderStartMs = ThinkClockMs();
   // Without a thread the game waits.
   ReportAwaited = ThinkThread.Start([serial] { PostingSerial = serial; },
-                    // A ponder hit can flip the display side just after ThinkThreadProc decided not
-                    // to report; this last message lets the window see that the think it now owns
-                    // has ended.
-                    [] { PostToWindow(ThinkEnded, 0, ThinkPublished); });
+                                    // A ponder hit can flip the display side just after
+                                    // ThinkThreadProc decided not to report; this last message
+                                    // lets the window see that the think it now owns has ended.
+                                    [] { PostToWindow(ThinkEnded, 0, ThinkPublished); });
 }
 
 void StopThinkThread() { ThinkThread.Stop(); }
@@ -276,7 +276,7 @@ void KeepGameGoing(const std::function<void()>& command) {
   // The computer's turn ends in a move or in the end of the game: some think must be on it.
   const bool computerWaits = ComputerToMove() && !ReportAwaited;
   // A halted ponder think starts again where the game now stands.
-  const bool ponderHalted = halted && !ComputerToMove() && !ThinkThread.Exists();
+  const bool ponderHalted = halted && ThinkOpt.UsePondering && !ComputerToMove() && !ThinkThread.Exists();
   if (!computerWaits && !ponderHalted) return;
   ResumeGame();
   DrawFrame();

@@ -204,7 +204,7 @@ int OpeningBook::Add(ZobristKey key, uint32_t move) {
     for (int i = 0; i < e.count; ++i)
       if (e.moves[i].move == m) return 0;
     if (e.count >= BookMaxMoves) {
-      AskYesNo("太多走法了!", BookErrorTitle);
+      ShowStatement("太多走法了!", BookErrorTitle);
       return 0;
     }
     e.moves[e.count++] = BookMove{m, 0};
@@ -212,7 +212,7 @@ int OpeningBook::Add(ZobristKey key, uint32_t move) {
     return 1;
   }
   if (header_.entries >= Capacity()) {
-    AskYesNo("开局库已满(最多" + std::to_string(Capacity()) + "个局面),新局面未加入!", BookErrorTitle);
+    ShowStatement("开局库已满(最多" + std::to_string(Capacity()) + "个局面),新局面未加入!", BookErrorTitle);
     return 0;
   }
   const uint32_t at = header_.foundIndex;
@@ -236,7 +236,7 @@ void OpeningBook::RemoveEntry(uint32_t index) {
 
 bool OpeningBook::DeleteMove(ZobristKey key, int index) {
   if (!Search(key)) {
-    AskYesNo("开局库里没找到本局面!", BookErrorTitle);
+    ShowStatement("开局库里没找到本局面!", BookErrorTitle);
     return false;
   }
   const uint32_t at = header_.foundIndex;
