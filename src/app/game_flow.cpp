@@ -175,8 +175,8 @@ void DrawProgress(int lParam, const ThinkReport& report) {
   context.board = &DisplayPosition;
   context.ponderMove = PonderMovePlayed ? PonderMove : 0;
   context.chineseNotation = PvLanguage;
-  // A book move is published before any node is searched.
-  context.bookMove = report.depthReached == 0 && report.totalNodes == 0;
+  // The first lines of a search are published before its node count is; only the book says so.
+  context.bookMove = report.fromBook;
   ThinkDetailsText text = DrawThinkProgress(report, lParam == 1, context);
   CheckFrame();
   MainWindow->Surface()->SwapBuffers();

@@ -325,6 +325,7 @@ int32_t QuiesceIteration() {
   ThinkPublished.bestMove = PvTable[0].count > 0 ? PvTable[0].moves[0] : 0;
   ThinkPublished.rootScore = v;
   ThinkPublished.depthReached = 0;
+  ThinkPublished.fromBook = false;
   ThinkPublished.shownDepth = 0;
   UpdateElapsed();
   if (ThinkOpt.ConsoleOutput) ConsoleLine(0, v);
@@ -343,6 +344,7 @@ int32_t Think(uint8_t maxDepth) {
   ThinkPublished.bestMove = 0;
   ThinkPublished.pv.count = 0;
   ThinkPublished.depthReached = 0;
+  ThinkPublished.fromBook = false;
   ThinkStatusText[0] = '\0';
   const int side = Position.SideToMove;
   if (HasNoLegalMove(side)) {
@@ -365,6 +367,7 @@ int32_t Think(uint8_t maxDepth) {
     Publish();
     ThinkPublished.rootScore = rootScore = 0;
     ThinkPublished.depthReached = 0;
+    ThinkPublished.fromBook = true;
     PostThinkMessage(ThinkProgress, 0);
   } else {
     BuildRootList();

@@ -24,6 +24,7 @@ struct ThinkReport {
   int32_t shownDepth = 0;
   uint64_t totalNodes = 0;    // search plus quiescence nodes
   float nodesPerMs = 0;
+  bool fromBook = false;      // the move comes from the opening book, not from a search
 };
 extern ThinkReport ThinkPublished;
 extern char ThinkStatistics[256];  // the closing statistics text of the last think

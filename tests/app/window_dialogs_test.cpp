@@ -295,11 +295,32 @@ TEST_F(DialogTest, ChineseLinesReachTheThinkDetailsWhole) {
   HaltTheEngine();
   QObject::disconnect(watch);
   for (const std::string& line : shown) EXPECT_EQ(line.find('?'), std::string::npos) << line;
+  EXPECT_EQ(shown.count("开局库走法:"), 0u) << "a searched line is called a book move";
   // Lines of several moves, each named in Chinese ("炮五进6" and the like: 10 bytes at least).
   const auto longer = [](const QString& a, const QString& b) { return a.toUtf8().size() < b.toUtf8().size(); };
   ASSERT_FALSE(pondered.isEmpty());
   EXPECT_GE(std::max_element(pondered.begin(), pondered.end(), longer)->toUtf8().size(), 4 * 10)
       << ThinkDetails->Text().toStdString();
+}
+
+// The book's note comes with the book's moves only: the engine's answer to the central cannon
+// comes from the book when the book is on, from a search when it is off.
+TEST_F(DialogTest, TheBookNoteMarksBookMovesOnly) {
+  PvLanguage = 1;
+  ThinkOpt.ShowThinking = 1;
+  ThinkOpt.ShowFromDepth = 0;
+  ThinkOpt.MaxDepth = 3;
+  ThinkOpt.UsePondering = 0;
+  for (uint8_t book : {1, 0}) {
+    ResetView();
+    BookEnabled = book;
+    ThinkOpt.ComputerPlays[Red] = 0;
+    ThinkOpt.ComputerPlays[Black] = 1;
+    ClickMouse(ProjectPoint(SquareToBoardPoint(SquareAt(7, 7))));
+    ClickMouse(ProjectPoint(SquareToBoardPoint(SquareAt(4, 7))));
+    ASSERT_TRUE(WaitFor([] { return Position.GamePly == 2 && !ThinkThreadExists(); })) << "book " << int(book);
+    EXPECT_EQ(ThinkDetails->Text().startsWith("开局库走法:\n"), book == 1) << ThinkDetails->Text().toStdString();
+  }
 }
 
 // ---- The console window ----
