@@ -284,18 +284,18 @@ TEST_F(KeyboardTest, KeysReleasedWhileABoxWasUpAreNotHeldAfterwards) {
   UseRealBoxes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    HaltTheEngine();
     NewGamePosition();
     RefreshDisplayPosition();
     ThinkOpt.ComputerPlays[0] = 1;
     ThinkOpt.ComputerPlays[1] = 0;
-    {
-      std::vector<int> released = c.held;
-      released.push_back(c.key);
-      BoxAnswers answers(released);
-      for (int k : c.held) PressKey(k);
-      PressKey(c.key);
-      EXPECT_GT(answers.answered(), 0) << "no box opened";
-    }
+    std::vector<int> released = c.held;
+    released.push_back(c.key);
+    // Also answers whatever a wrongly held key would open below.
+    BoxAnswers answers(released);
+    for (int k : c.held) PressKey(k);
+    PressKey(c.key);
+    EXPECT_GT(answers.answered(), 0) << "no box opened";
     HaltTheEngine();
     ASSERT_TRUE(BoardHasTheKeyboard());
     EXPECT_FALSE(AnyKeyHeld());
