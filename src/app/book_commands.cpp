@@ -1,7 +1,7 @@
 #include "app/book_commands.h"
 
-#include "app/commands.h"
 #include "app/game_flow.h"
+#include "app/input_state.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "book/book.h"

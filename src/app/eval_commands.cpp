@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <string>
 
-#include "app/commands.h"
 #include "app/game_flow.h"
+#include "app/input_state.h"
 #include "app/main_window.h"
 #include "app/option_commands.h"
 #include "app/shell_state.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/commands.h"
 #include "app/game_flow.h"
+#include "app/input_state.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "app/text_windows.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
+#include "app/input_state.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "app/text_windows.h"

@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QWindow>
 #include <utility>
 
 #include "platform/gl_surface.h"

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -284,18 +286,18 @@ TEST_F(KeyboardTest, KeysReleasedWhileABoxWasUpAreNotHeldAfterwards) {
   UseRealBoxes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    HaltTheEngine();
     NewGamePosition();
     RefreshDisplayPosition();
     ThinkOpt.ComputerPlays[0] = 1;
     ThinkOpt.ComputerPlays[1] = 0;
-    {
-      std::vector<int> released = c.held;
-      released.push_back(c.key);
-      BoxAnswers answers(released);
-      for (int k : c.held) PressKey(k);
-      PressKey(c.key);
-      EXPECT_GT(answers.answered(), 0) << "no box opened";
-    }
+    std::vector<int> released = c.held;
+    released.push_back(c.key);
+    // Also answers whatever a wrongly held key would open below.
+    BoxAnswers answers(released);
+    for (int k : c.held) PressKey(k);
+    PressKey(c.key);
+    EXPECT_GT(answers.answered(), 0) << "no box opened";
     HaltTheEngine();
     ASSERT_TRUE(BoardHasTheKeyboard());
     EXPECT_FALSE(AnyKeyHeld());
@@ -323,6 +325,33 @@ TEST_F(KeyboardTest, F5AfterACtrlBoxStartsTheDemonstration) {
   ClickKey(Qt::Key_F5);
   EXPECT_EQ(ThinkOpt.ComputerPlays[0], 1);
   EXPECT_EQ(ThinkOpt.ComputerPlays[1], 1);
+}
+
+// The engine's own resign box comes while the player holds CTRL, and CTRL is let go in it.
+TEST_F(KeyboardTest, CtrlLetGoInTheEnginesResignBoxIsNotHeldAfterwards) {
+  const std::string path = (std::filesystem::current_path() / "window_keyboard.fen").string();
+  // Red mates with the rook from (8, 8) to (8, 0); the engine, left without a move, resigns.
+  { std::ofstream(path) << "4k4/R8/9/9/9/9/9/9/8R/3K5 w\n"; }
+  {
+    FileDialogAnswer answer(path);
+    ClickKey(Qt::Key_F3);
+  }
+  ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+  ThinkOpt.ComputerPlays[Black] = 1;
+  ThinkOpt.ComputerPlays[Red] = 0;
+  UseRealBoxes();
+  BoxAnswers answers({Qt::Key_Control});
+  PressKey(Qt::Key_Control);
+  ClickMouse(ProjectPoint(SquareToBoardPoint(SquareAt(8, 8))));
+  ClickMouse(ProjectPoint(SquareToBoardPoint(SquareAt(8, 0))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answers.answered() > 0 && !QApplication::activeModalWidget(); }, 30000));
+  EXPECT_EQ(ThinkOpt.ComputerPlays[Red], 1) << "the engine resigned: the sides are exchanged";
+  HaltTheEngine();
+  ASSERT_TRUE(BoardHasTheKeyboard());
+  EXPECT_FALSE(AnyKeyHeld());
+  ThinkOpt.HistoryPruneRatio = 256;
+  ClickKey(Qt::Key_H);
+  EXPECT_EQ(ThinkOpt.HistoryPruneRatio, 512);
 }
 
 // ---- Other layouts ----

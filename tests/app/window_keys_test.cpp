@@ -40,7 +40,7 @@ class FlagKeyTest : public WindowTest, public ::testing::WithParamInterface<Flag
 TEST_P(FlagKeyTest, TogglesItsFlagAndThePicture) {
   const FlagKeyCase& c = GetParam();
   uint8_t start = *c.flag;
-  // The mouse rests at the view centre, where SHIFT's pan and CTRL's aim leave the view as it is.
+  // SHIFT and CTRL held for a shortcut leave the camera alone: only the flag changes the picture.
   QImage before = RedrawFrame();
   ClickKey(c.key, c.held);
   EXPECT_EQ(*c.flag, start ^ 1);
