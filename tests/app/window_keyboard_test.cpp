@@ -1,5 +1,6 @@
 // The keyboard as the user meets it: after menus and boxes, with modifiers tapped or combined,
 // on other layouts.
+#include <QClipboard>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -273,8 +274,8 @@ TEST_F(KeyboardTest, KeysReleasedWhileABoxWasUpAreNotHeldAfterwards) {
       {"Z+2", Qt::Key_2, {Qt::Key_Z}},
       {"Z+A+X+2", Qt::Key_2, {Qt::Key_Z, Qt::Key_A, Qt::Key_X}},
       {"R+B+U+F1", Qt::Key_F1, {Qt::Key_R, Qt::Key_B, Qt::Key_U}},
-      {"CTRL+C", Qt::Key_C, {Qt::Key_Control}},
-      {"CTRL+V", Qt::Key_V, {Qt::Key_Control}},
+      {"SHIFT+C", Qt::Key_C, {Qt::Key_Shift}},
+      {"CTRL+V", Qt::Key_V, {Qt::Key_Control}},  // the clipboard holds no position: a refusal
       {"SHIFT+V", Qt::Key_V, {Qt::Key_Shift}},
       {"CTRL+F1", Qt::Key_F1, {Qt::Key_Control}},
       {"SHIFT+F1", Qt::Key_F1, {Qt::Key_Shift}},
@@ -284,6 +285,7 @@ TEST_F(KeyboardTest, KeysReleasedWhileABoxWasUpAreNotHeldAfterwards) {
       {"SHIFT+T", Qt::Key_T, {Qt::Key_Shift}},
   };
   UseRealBoxes();
+  QGuiApplication::clipboard()->setText("no position");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HaltTheEngine();
