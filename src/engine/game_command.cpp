@@ -44,14 +44,29 @@ bool ParseGameNumber(const std::string& text, size_t& number) {
   return number >= 1;
 }
 
+// "--game N" taken out of the arguments; false when N is not a game number.
+bool TakeGameNumber(std::vector<std::string>& args, size_t& number) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--game") continue;
+    if (i + 1 >= args.size() || !ParseGameNumber(args[i + 1], number)) return false;
+    args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+    return true;
+  }
+  return true;
+}
+
+// The games of the file, and game `number` among them (0: any number of games will do).
+bool ReadGamesHolding(const std::string& path, size_t number, std::vector<GameText>& games) {
+  if (!ReadGames(path, games)) return false;
+  if (number <= games.size()) return true;
+  std::fprintf(stderr, "error: \"%s\" holds %zu game%s, not %zu\n", path.c_str(), games.size(),
+               games.size() == 1 ? "" : "s", number);
+  return false;
+}
+
 int RunTextGame(const std::string& path, size_t number) {
   std::vector<GameText> games;
-  if (!ReadGames(path, games)) return 2;
-  if (number > games.size()) {
-    std::fprintf(stderr, "error: \"%s\" holds %zu game%s, not %zu\n", path.c_str(), games.size(),
-                 games.size() == 1 ? "" : "s", number);
-    return 2;
-  }
+  if (!ReadGamesHolding(path, number, games)) return 2;
   PrintGameText(path, games[number - 1], number - 1, games.size());
   return 0;
 }
@@ -60,22 +75,14 @@ int RunTextGame(const std::string& path, size_t number) {
 
 int RunConvert(const std::vector<std::string>& args) {
   size_t number = 0;  // 0: every game
-  std::vector<std::string> files;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--game" && i + 1 < args.size() && ParseGameNumber(args[i + 1], number)) ++i;
-    else files.push_back(args[i]);
-  }
-  if (files.size() != 2) {
+  std::vector<std::string> files = args;
+  if (!TakeGameNumber(files, number) || files.size() != 2) {
     std::fprintf(stderr, "usage: jadeboard-engine convert IN OUT.pgn [--game N]\n");
     return 2;
   }
   if (!EnsureCoreReady()) return 2;
   std::vector<GameText> games;
-  if (!ReadGames(files[0], games)) return 2;
-  if (number > games.size()) {
-    std::fprintf(stderr, "error: \"%s\" holds %zu games, not %zu\n", files[0].c_str(), games.size(), number);
-    return 2;
-  }
+  if (!ReadGamesHolding(files[0], number, games)) return 2;
   std::string text;
   for (size_t k = 0; k < games.size(); ++k)
     if (number == 0 || k + 1 == number) text += (text.empty() ? "" : "\n") + WritePgn(games[k]);
@@ -90,12 +97,8 @@ int RunConvert(const std::vector<std::string>& args) {
 
 int RunGame(const std::vector<std::string>& allArgs) {
   size_t number = 1;
-  std::vector<std::string> args;
-  for (size_t i = 0; i < allArgs.size(); ++i) {
-    if (allArgs[i] == "--game" && i + 1 < allArgs.size() && ParseGameNumber(allArgs[i + 1], number)) ++i;
-    else args.push_back(allArgs[i]);
-  }
-  if (args.size() != 1) {
+  std::vector<std::string> args = allArgs;
+  if (!TakeGameNumber(args, number) || args.size() != 1) {
     std::fprintf(stderr, "usage: jadeboard-engine game FILE.cnd|FILE.pgn|FILE.xqf [--game N]\n");
     return 2;
   }

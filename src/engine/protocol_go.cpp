@@ -8,9 +8,6 @@
 #include "engine/protocol_text.h"
 #include "rules/position.h"
 
-namespace {
-
-// A whole number within low..high; false for anything else.
 bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& value) {
   if (text.empty() || text.size() > 18) return false;
   char* end = nullptr;
@@ -20,6 +17,8 @@ bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& value
   value = v;
   return true;
 }
+
+namespace {
 
 // A time in ms from seconds or ms, fractions allowed; below zero it is 0.
 bool ParseTime(const std::string& text, bool seconds, int64_t& ms) {

@@ -8,6 +8,9 @@
 #include "engine/protocol_time.h"
 #include "rules/movegen.h"
 
+// A whole number within low..high; false for anything else (a sign, blanks or a NUL included).
+bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& value);
+
 // The fixed time a go gets when the limits it meant to give could not be read.
 constexpr int64_t DefaultMoveTimeMs = 1000;
 

@@ -50,17 +50,6 @@ ProtocolSession::Tokens Split(std::string_view line) {
   return tokens;
 }
 
-// A whole number within low..high; false for anything else.
-bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& value) {
-  if (text.empty() || text.size() > 18) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno || end != text.c_str() + text.size() || v < low || v > high) return false;
-  value = v;
-  return true;
-}
-
 bool IsLegalHere(uint32_t move) {
   if (!(move & 0xFFFF)) return false;
   const int side = Position.SideToMove;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "common/file_write.h"
 #include "games/pgn_reader.h"
 #include "games/xqf_reader.h"
 #include "record/game_file.h"
@@ -70,12 +71,5 @@ bool ReadGameFile(const std::string& path, std::vector<GameText>& games, std::st
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
-  const std::string partial = path + ".part";
-  FILE* f = std::fopen(partial.c_str(), "wb");
-  if (!f) return false;
-  bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  written = std::fclose(f) == 0 && written;
-  if (written && std::rename(partial.c_str(), path.c_str()) == 0) return true;
-  std::remove(partial.c_str());
-  return false;
+  return ReplaceFile(path, text.data(), text.size());
 }

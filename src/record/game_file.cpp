@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/file_write.h"
 #include "eval/evaluate.h"
 #include "record/byte_io.h"
 #include "record/game_record.h"
@@ -250,14 +251,7 @@ bool SaveGame(const std::string& path, const uint8_t (&computerPlays)[2]) {
   std::vector<uint8_t> bytes = GameFileBytes(computerPlays);
   if (bytes.size() != GameFileSize) return false;
   // A failed write must not destroy the game already saved under this name.
-  const std::string partial = path + ".part";
-  FILE* f = std::fopen(partial.c_str(), "wb");
-  if (!f) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  written = std::fclose(f) == 0 && written;
-  if (written && std::rename(partial.c_str(), path.c_str()) == 0) return true;
-  std::remove(partial.c_str());
-  return false;
+  return ReplaceFile(path, bytes.data(), bytes.size());
 }
 
 bool LoadGame(const std::string& path, uint8_t (&computerPlays)[2], std::string* reason) {
