@@ -29,7 +29,8 @@ install_missing() {
 
 # Compiler results are cached across builds and checkouts: a second clone at another path
 # reuses what the first compiled, so a test run after a change rebuilds in minutes.
-export CCACHE_BASEDIR=$PWD
+# (NOHASHDIR: the -g1 sanitizer builds would otherwise key on the build folder's path.)
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 # build [target...]: everything, or only the named targets.
