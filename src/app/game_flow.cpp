@@ -150,6 +150,7 @@ void EngineMoveDone(const ThinkReport& report) {
 // writing its results, so the overlay gets the last report the window was sent instead.
 void FillOverlayInputs(OverlayInputs& in) {
   if (ThinkThread.Exists()) {
+    in.runningThink = CurrentReport;
     // The thread may be starting or ending its think: its results are read only from the
     // copies its messages brought.
     if (in.activity == ThinkActivity::Idle) {

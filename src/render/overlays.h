@@ -32,6 +32,7 @@ struct OverlayInputs {
   int32_t gamePly = 0;
   int32_t lastEngineScore = 0;
   ThinkReport lastThink;   // the last published results
+  ThinkReport runningThink;  // the newest report of the think that runs, while one does
   std::string statusText;  // the engine's status text (ThinkStatusText)
   bool chineseNotation = false;  // PvLanguage
   OpeningBook* book = nullptr;   // looked up only while no think may use it

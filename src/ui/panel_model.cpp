@@ -31,8 +31,9 @@ std::string ScoreText(int32_t redScore) {
 }
 
 std::string ClockText(int32_t ms) {
+  // Whole seconds left, counted up: a full clock reads its full time until a second has gone.
   const bool spent = ms < 0;
-  const int64_t seconds = (spent ? -int64_t(ms) : int64_t(ms)) / 1000;
+  const int64_t seconds = spent ? -int64_t(ms) / 1000 : (int64_t(ms) + 999) / 1000;
   return Format("%s%02d:%02d", spent ? "-" : "", int(seconds / 60), int(seconds % 60));
 }
 
@@ -57,15 +58,16 @@ PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlay
     m.firstSide = (m.currentPly % 2 == 0) ? m.sideToMove : 1 - m.sideToMove;
   }
 
-  if (m.thinking && (in.lastThink.bestMove & 0xFFFF)) {
+  const ThinkReport& think = in.runningThink;
+  if (m.thinking && (think.bestMove & 0xFFFF)) {
     // A ponder think with a predicted reply searches the position after it: the other side's.
     const bool afterReply = in.activity == ThinkActivity::Pondering && in.ponderMove;
     const int rootSide = afterReply ? 1 - m.sideToMove : m.sideToMove;
     m.hasEval = true;
-    m.redScore = rootSide == Red ? in.lastThink.rootScore : -in.lastThink.rootScore;
-    m.depth = in.lastThink.depthReached;
+    m.redScore = rootSide == Red ? think.rootScore : -think.rootScore;
+    m.depth = think.depthReached;
     m.evalText = ScoreText(m.redScore);
-    std::span<const MoveSlot> line(in.lastThink.pv.moves, std::min<size_t>(in.lastThink.pv.count, MaxPly));
+    std::span<const MoveSlot> line(think.pv.moves, std::min<size_t>(think.pv.count, MaxPly));
     BoardArrays root;
     const BoardArrays* board = in.board;
     if (board && afterReply) {

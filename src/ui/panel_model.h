@@ -31,5 +31,5 @@ PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlay
                            int64_t nowMs);
 // "+85" or "-120"; a decided score as the moves to mate ("红方5步杀").
 std::string ScoreText(int32_t redScore);
-// "01:59", or "-00:03" once the time is spent.
+// "01:59" (whole seconds, counted up), or "-00:03" once the time is spent.
 std::string ClockText(int32_t ms);

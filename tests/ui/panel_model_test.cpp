@@ -63,11 +63,11 @@ TEST_F(PanelModelTest, TheEngineScoreIsShownFromRedsSide) {
     board_.SideToMove = uint8_t(c.sideToMove);
     in_.activity = c.activity;
     in_.ponderMove = c.predictedReply ? ComposeMove(SquareAt(7, 0), SquareAt(6, 2)) : 0;
-    in_.lastThink.bestMove = ComposeMove(SquareAt(1, 0), SquareAt(2, 2));
-    in_.lastThink.rootScore = c.rootScore;
-    in_.lastThink.depthReached = 7;
-    in_.lastThink.pv.count = 1;
-    in_.lastThink.pv.moves[0] = in_.lastThink.bestMove;
+    in_.runningThink.bestMove = ComposeMove(SquareAt(1, 0), SquareAt(2, 2));
+    in_.runningThink.rootScore = c.rootScore;
+    in_.runningThink.depthReached = 7;
+    in_.runningThink.pv.count = 1;
+    in_.runningThink.pv.moves[0] = in_.runningThink.bestMove;
     const PanelModel m = BuildPanelModel(in_, playerIsRed_, 0, 0);
     EXPECT_EQ(m.hasEval, c.hasEval) << c.name;
     if (!c.hasEval) continue;
@@ -86,7 +86,7 @@ TEST(PanelTexts, ScoresAndClocksReadAsAPlayerReadsThem) {
   };
   for (auto [score, text] : scores) EXPECT_EQ(ScoreText(score), text) << score;
   const std::pair<int32_t, const char*> clocks[] = {
-      {120000, "02:00"}, {116500, "01:56"}, {999, "00:00"}, {0, "00:00"}, {-3400, "-00:03"}, {3600000, "60:00"},
+      {120000, "02:00"}, {119001, "02:00"}, {116500, "01:57"}, {999, "00:01"}, {0, "00:00"}, {-3400, "-00:03"}, {3600000, "60:00"},
   };
   for (auto [ms, text] : clocks) EXPECT_EQ(ClockText(ms), text) << ms;
 }
