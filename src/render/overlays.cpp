@@ -408,7 +408,6 @@ OverlayResult DrawPlayerOverlays(const OverlayInputs& in) {
   BookMoveUnderMouse = -1;
   if (in.width <= 0 || in.height <= 0) return result;
   BeginFlatPass(in.width, in.height);
-  if (in.showEvalCurve) DrawEvalCurve(in, !in.upsideDown);
   if (in.board && IsAttackingKingOnBoard(*in.board, 1 - in.board->SideToMove)) DrawCheckImage(in.height);
   EndFlatPass();
   return result;

@@ -59,8 +59,8 @@ void InitOverlays();
 // The overlay pass, after DrawScene.
 OverlayResult DrawOverlays(const OverlayInputs& inputs);
 
-// The player's view: of the figures over the board only the check image, and the curve when
-// it is switched on; no book move is under the mouse.
+// The player's view: of the figures over the board only the check image (the panel beside the
+// board shows the rest); no book move is under the mouse.
 OverlayResult DrawPlayerOverlays(const OverlayInputs& inputs);
 
 // ---- Parts of the pass, as data, for the tests and the drawing ----

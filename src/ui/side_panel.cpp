@@ -91,6 +91,7 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
   moves_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   moves_->setSelectionMode(QAbstractItemView::NoSelection);
   moves_->setFocusPolicy(Qt::NoFocus);
+  moves_->verticalHeader()->setDefaultSectionSize(moves_->fontMetrics().height() + 6);
   layout->addWidget(moves_, 1);
   connect(moves_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     const int ply = row * 2 + column - (shownFirstSide_ == Black ? 1 : 0);
@@ -158,7 +159,10 @@ void SidePanel::Show(const PanelModel& m) {
   if (m.currentPly > 0) {
     int row = 0;
     CellOfPly(m.currentPly - 1, m.firstSide, row, column);
-    moves_->scrollToItem(moves_->item(row, column));
+    // The newest move at the bottom, an earlier one in the middle.
+    moves_->scrollToItem(moves_->item(row, column), m.currentPly == int(m.moves.size())
+                                                        ? QAbstractItemView::PositionAtBottom
+                                                        : QAbstractItemView::PositionAtCenter);
   }
 }
 
