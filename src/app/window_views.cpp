@@ -69,7 +69,8 @@ void SetUpWindowViews() {
   Settings = LoadWindowSettings(WindowSettingsFile);
   LabView = Settings.labView ? 1 : 0;
   if (!MainWindow) return;
-  if (!Panel) {
+  // A window made again (a second start-up) gets a panel of its own; the old one goes with its window.
+  if (!Panel || Panel->parentWidget() != MainWindow) {
     Panel = new SidePanel(MainWindow);
     Panel->hide();
     MainWindow->addDockWidget(Qt::RightDockWidgetArea, Panel);

@@ -185,6 +185,9 @@ TEST(PanelStart, ANewDataFolderOpensThePlayersViewAndWelcomesOnce) {
   ASSERT_TRUE(RunStartUp(exitCode));
   EXPECT_EQ(welcomes(), 0);
   EXPECT_EQ(LabView, 0);
+  ASSERT_NE(PlayerPanel(), nullptr);
+  EXPECT_EQ(PlayerPanel()->parentWidget(), MainWindow);
+  EXPECT_TRUE(PlayerPanel()->isVisible());
   DestroyMainWindow();
 }
 
