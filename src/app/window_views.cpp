@@ -25,7 +25,7 @@ const char* const WelcomeTitle = "欢迎";
 const char* const WelcomeText =
     "欢迎使用中国象棋Jadeboard!\n\n"
     "走棋: 用鼠标左键点自己的棋子拿起, 再点目标点走子; 右键放下. 你执红先走, 计算机执黑.\n"
-    "菜单在窗口上方 (File, Option, View, Help). 右边的棋局面板显示轮到谁走、双方的时间和全部着法; "
+    "菜单在窗口上方. 右边的棋局面板显示轮到谁走、双方的时间和全部着法; "
     "点一步着法就回到那时的局面, LEFT/RIGHT 键悔棋/重走.\n"
     "F7 在玩家视图和研究视图 (棋盘上显示引擎的数据) 之间切换, SHIFT+F7 打开或关上棋局面板.\n"
     "按 F1 查看全部按键.";
@@ -76,9 +76,7 @@ void SetUpWindowViews() {
     MainWindow->addDockWidget(Qt::RightDockWidgetArea, Panel);
     Panel->onShowPosition = [](int plies) { ShowPositionAfter(plies); };
     Panel->onClosed = [] {
-      Settings.panelShown = false;
-      SaveSettings();
-      if (MainWindow) MainWindow->TakeKeyboardBack();
+      if (Panel && Panel->isVisible()) ToggleSidePanel();
     };
     auto* timer = new QTimer(Panel);
     QObject::connect(timer, &QTimer::timeout, [] { RefreshPanel(); });

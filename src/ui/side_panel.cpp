@@ -167,6 +167,8 @@ void SidePanel::Show(const PanelModel& m) {
 }
 
 void SidePanel::closeEvent(QCloseEvent* event) {
-  QDockWidget::closeEvent(event);
-  if (onClosed) onClosed();
+  // The owner hides the panel itself, so that the window can give its room back to the board.
+  if (!onClosed) return QDockWidget::closeEvent(event);
+  event->ignore();
+  onClosed();
 }

@@ -19,7 +19,7 @@ class SidePanel : public QDockWidget {
   void Show(const PanelModel& model);
   // A click on a move: the number of plies whose position is to be shown.
   std::function<void(int plies)> onShowPosition;
-  // The panel's own close button.
+  // The panel's own close button; when set, the owner hides the panel.
   std::function<void()> onClosed;
 
   // The table cell of a ply (row, column), for the owner's tests and keys.

@@ -1,6 +1,7 @@
 // The player's window: the side panel beside the board (turn, clocks, moves, the engine's
 // figures), the player's and the lab view and their memory, the welcome of a new data folder.
 // This program starts as a new data folder does, in the player's view.
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -216,6 +217,16 @@ TEST_F(PanelTest, ThePlayersViewHasNoEngineFiguresAndTheViewIsRemembered) {
   EXPECT_TRUE(WaitFor([] { return PlayerPanel()->isVisible(); }));
   EXPECT_EQ(WindowWidth, width);
   EXPECT_NE(SettingsText().find("Panel=1"), std::string::npos) << SettingsText();
+  // The panel's own close button does the same as SHIFT+F7.
+  auto* close = PlayerPanel()->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_TRUE(WaitFor([] { return !PlayerPanel()->isVisible(); }));
+  EXPECT_EQ(WindowWidth, width);
+  EXPECT_NE(SettingsText().find("Panel=0"), std::string::npos) << SettingsText();
+  ClickKey(Qt::Key_F7, {Qt::Key_Shift});
+  EXPECT_TRUE(WaitFor([] { return PlayerPanel()->isVisible(); }));
+  EXPECT_EQ(WindowWidth, width);
   // The keys are still the board's.
   ClickKey(Qt::Key_F7);
   EXPECT_EQ(LabView, 1);
