@@ -264,6 +264,11 @@ TEST_F(PanelTest, TurnAndClocksFollowTheGameAndTheEnginesFiguresShowWhileItThink
   EXPECT_EQ(LabelText("RedClock"), redStopped);
   // No engine figure over the board in the player's view while it thinks.
   EXPECT_EQ(StatusTextPixels(), 0);
+  // As LEFT is, a click on the list is ignored while the computer is to move.
+  ClickMoveInList(0);
+  EXPECT_EQ(Position.GamePly, 1);
+  EXPECT_TRUE(ComputerToMove());
+  EXPECT_TRUE(ThinkThreadExists());
 
   ClickKey(Qt::Key_K);  // the computer plays what it has
   ASSERT_TRUE(WaitFor([] { return Position.GamePly == 2 && !ComputerToMove() && !ThinkThreadExists(); }));
