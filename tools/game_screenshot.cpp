@@ -1,18 +1,22 @@
-// Draws the README's picture: a game against the engine, the player's moves chosen by a shallow
+// Draws the README's pictures: a game against the engine, the player's moves chosen by a shallow
 // search and entered as a click enters them, then one frame while the engine thinks on its answer
-// to the last of them (think arrow, last-move marker and the overlays all showing).
+// to the last of them. The lab view (the default) shows the think arrow, the last-move marker and
+// the overlays; the player's view the board and the side panel beside it, the whole window.
 //
 //   cmake --build build --target game_screenshot
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/game_screenshot docs/screenshot.png
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/game_screenshot --view player docs/screenshot-player.png
 //
 // The book is off and every move is searched to a fixed depth, so the game is the same on every
 // run; only the depth of the last think, which is caught while it runs, may differ.
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,8 +25,10 @@
 #include "app/game_flow.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/window_views.h"
 #include "common/messages.h"
 #include "platform/data_folder.h"
+#include "platform/main_frame.h"
 #include "platform/message_boxes.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
@@ -57,11 +63,32 @@ MoveSlot PlayerMove() {
   return move;
 }
 
+// The whole window: its widgets as they paint themselves, the board's last frame in its place.
+QImage WindowPicture() {
+  QImage picture = MainWindow->grab().toImage().convertToFormat(QImage::Format_RGB888);
+  QPainter painter(&picture);
+  const QPoint at = MainWindow->SurfaceWidget()->mapTo(MainWindow, QPoint(0, 0));
+  const qreal ratio = picture.devicePixelRatio();
+  painter.drawImage(QRectF(at, QSizeF(FrameDiag.lastFrame.size()) / ratio), FrameDiag.lastFrame);
+  return picture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: game_screenshot OUT.png\n");
+  bool playerView = false;
+  const char* out = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--view" && i + 1 < argc && (std::string(argv[i + 1]) == "player" || std::string(argv[i + 1]) == "lab"))
+      playerView = std::string(argv[++i]) == "player";
+    else if (!out && a.rfind("--", 0) != 0)
+      out = argv[i];
+    else
+      out = nullptr, i = argc;
+  }
+  if (!out) {
+    std::fprintf(stderr, "usage: game_screenshot [--view lab|player] OUT.png\n");
     return 2;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -76,6 +103,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game_screenshot: no data folder: %s\n", error.c_str());
     return 1;
   }
+  // The view asked for, the welcome already seen.
+  std::ofstream(std::string(folder) + "/Window.ini")
+      << (playerView ? "View=player\nPanel=1\nWelcome=1\n" : "View=lab\nPanel=0\nWelcome=1\n");
   FrameDiag.captureFrames = true;
   int exitCode = 0;
   if (!RunStartUp(exitCode)) return exitCode ? exitCode : 1;
@@ -112,9 +142,10 @@ int main(int argc, char** argv) {
   if (status == 0) {
     WaitFor([] { return false; }, 2500);
     DrawFrame();
-    const QImage frame = FrameDiag.lastFrame.convertToFormat(QImage::Format_RGB888);
-    if (!frame.save(QString::fromUtf8(argv[1]), "PNG")) {
-      std::fprintf(stderr, "game_screenshot: cannot write %s\n", argv[1]);
+    const QImage frame =
+        playerView ? WindowPicture() : FrameDiag.lastFrame.convertToFormat(QImage::Format_RGB888);
+    if (!frame.save(QString::fromUtf8(out), "PNG")) {
+      std::fprintf(stderr, "game_screenshot: cannot write %s\n", out);
       status = 1;
     }
   }

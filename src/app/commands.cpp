@@ -13,6 +13,7 @@
 #include "app/shell_state.h"
 #include "app/speed_test_key.h"
 #include "app/view_commands.h"
+#include "app/window_views.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
 #include "platform/virtual_keys.h"
@@ -97,6 +98,10 @@ void HandleKeyDown(int key) {
       break;
     case KeyF6:
       OptionFileKeyF6();
+      break;
+    case KeyF7:
+      if (Held(KeyShift)) ToggleSidePanel();
+      else SwitchView();
       break;
     case KeyF1:
       ShowHelp();

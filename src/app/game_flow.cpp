@@ -10,6 +10,7 @@
 #include "app/game_sounds.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
+#include "app/window_views.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
@@ -149,6 +150,7 @@ void EngineMoveDone(const ThinkReport& report) {
 // writing its results, so the overlay gets the last report the window was sent instead.
 void FillOverlayInputs(OverlayInputs& in) {
   if (ThinkThread.Exists()) {
+    in.runningThink = CurrentReport;
     // The thread may be starting or ending its think: its results are read only from the
     // copies its messages brought.
     if (in.activity == ThinkActivity::Idle) {
@@ -177,9 +179,15 @@ void DrawProgress(int lParam, const ThinkReport& report) {
   context.chineseNotation = PvLanguage;
   // The first lines of a search are published before its node count is; only the book says so.
   context.bookMove = report.fromBook;
-  ThinkDetailsText text = DrawThinkProgress(report, lParam == 1, context);
-  CheckFrame();
-  MainWindow->Surface()->SwapBuffers();
+  // The player's view draws no engine figures over the board; the details window still gets them.
+  ThinkDetailsText text;
+  if (LabView) {
+    text = DrawThinkProgress(report, lParam == 1, context);
+    CheckFrame();
+    MainWindow->Surface()->SwapBuffers();
+  } else {
+    text = ThinkProgressText(report, lParam == 1, context);
+  }
   if (!ThinkDetails) return;
   for (const std::string* part : {&text.bookNote, &text.line})
     if (!part->empty()) ThinkDetails->AppendText(part->back() == '\n' ? *part : *part + "\r\n");

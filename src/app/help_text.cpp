@@ -25,6 +25,7 @@ constexpr const char* const HelpLines[] = {
     "   HOME 键 回到初始视角\n",
     "   L 键 开启/关闭光照    SHIFT+L/CTRL+L +/-环境光照强度\n",
     "   S 键 是否要走子声音\n",
+    "   F7 玩家视图/研究视图切换  SHIFT+F7 打开/关上棋局面板\n",
     "   Tab 键 切换是否绘制局势曲线  CTRL+TAB 键 是否显示思考细节  SHIFT+TAB 是否在控制台窗口输出思考细节\n",
     "思考控制\n",
     "   F6 打开思考选项文件  SHIFT+F6 保存思考选项文件  CTRL+F6 设置成默认思考选项\n",

@@ -12,6 +12,7 @@
 #include "app/menu_commands.h"
 #include "app/shell_state.h"
 #include "app/startup_text.h"
+#include "app/window_views.h"
 #include "audio/sound.h"
 #include "book/book.h"
 #include "common/data_path.h"
@@ -149,9 +150,11 @@ void DrawFrame() {
   DrawScene(content);
   OverlayInputs overlay = CoreOverlayInputs();
   if (GameOverlayInputs) GameOverlayInputs(overlay);
-  DrawOverlays(overlay);
+  if (LabView) DrawOverlays(overlay);
+  else DrawPlayerOverlays(overlay);
   CheckFrame();
   MainWindow->Surface()->SwapBuffers();
+  RefreshPanel();
 }
 
 void CheckFrame() {

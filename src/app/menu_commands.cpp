@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "app/text_windows.h"
+#include "app/window_views.h"
 #include "common/messages.h"
 #include "common/text_format.h"
 #include "common/system_memory.h"
@@ -46,6 +47,8 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandMemory, "View", "察看物理内存和置换表大小", ""},
       {CommandStartView, "View", "回到初始视角", "Home"},
       {CommandThinkDetails, "View", "思考细节", ""},
+      {CommandSwitchView, "View", "玩家视图/研究视图", "F7"},
+      {CommandSidePanel, "View", "棋局面板", "Shift+F7"},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
       {CommandAbout, "&Help", "&About ...", "Alt+?"},
@@ -91,6 +94,12 @@ void RunMenuCommand(int id) {
       break;
     case CommandStartView:
       RestoreStartView();
+      break;
+    case CommandSwitchView:
+      SwitchView();
+      break;
+    case CommandSidePanel:
+      ToggleSidePanel();
       break;
     case CommandHelp:
       ShowHelp();

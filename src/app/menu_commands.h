@@ -15,6 +15,8 @@ enum MenuCommand : int {
   CommandExchangeSides = 32776,
   CommandStartView = 32779,  // the camera back to where the game started it (HOME)
   CommandThinkDetails = 32790,  // shows the think-details dialog again after it was closed
+  CommandSwitchView = 32791,    // the player's view or the lab view (F7)
+  CommandSidePanel = 32792,     // the side panel shown or hidden (SHIFT+F7)
 };
 
 std::vector<MenuItemSpec> ShellMenu();

@@ -13,6 +13,7 @@
 #include "app/startup_text.h"
 #include "app/text_windows.h"
 #include "app/window_proc.h"
+#include "app/window_views.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "book/book.h"
@@ -201,11 +202,13 @@ bool RunStartUp(int& exitCode) {
   CreateCamera(StartEye);
   DropSelection();
 
+  SetUpWindowViews();
   if (!ThinkDetails) {
     ThinkDetails = new ThinkDetailsDialog(MainWindow, MainWindow->windowIcon());
     OnMoveMessage();
     ThinkDetails->SetText("PV Line");
-    ThinkDetails->show();
+    // A player's view opens without it; the View menu or the lab view brings it.
+    if (LabView) ThinkDetails->show();
   }
   InstallConsoleWindow();
 
@@ -214,5 +217,6 @@ bool RunStartUp(int& exitCode) {
   SetStartUpFinished(true);
   DrawFrame();
   if (SoundOn) MusicPlayer.PlayRandomTrack();
+  ShowWelcomeOnce();
   return true;
 }

@@ -403,6 +403,16 @@ OverlayResult DrawOverlays(const OverlayInputs& in) {
   return result;
 }
 
+OverlayResult DrawPlayerOverlays(const OverlayInputs& in) {
+  OverlayResult result;
+  BookMoveUnderMouse = -1;
+  if (in.width <= 0 || in.height <= 0) return result;
+  BeginFlatPass(in.width, in.height);
+  if (in.board && IsAttackingKingOnBoard(*in.board, 1 - in.board->SideToMove)) DrawCheckImage(in.height);
+  EndFlatPass();
+  return result;
+}
+
 ThinkDetailsText ThinkProgressText(const ThinkReport& report, bool final, const ThinkProgressContext& context) {
   ThinkDetailsText text;
   // A pondering think searches the position after the predicted reply, which is not on display yet.

@@ -32,6 +32,7 @@ struct OverlayInputs {
   int32_t gamePly = 0;
   int32_t lastEngineScore = 0;
   ThinkReport lastThink;   // the last published results
+  ThinkReport runningThink;  // the newest report of the think that runs, while one does
   std::string statusText;  // the engine's status text (ThinkStatusText)
   bool chineseNotation = false;  // PvLanguage
   OpeningBook* book = nullptr;   // looked up only while no think may use it
@@ -57,6 +58,10 @@ void InitOverlays();
 
 // The overlay pass, after DrawScene.
 OverlayResult DrawOverlays(const OverlayInputs& inputs);
+
+// The player's view: of the figures over the board only the check image (the panel beside the
+// board shows the rest); no book move is under the mouse.
+OverlayResult DrawPlayerOverlays(const OverlayInputs& inputs);
 
 // ---- Parts of the pass, as data, for the tests and the drawing ----
 

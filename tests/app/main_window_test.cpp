@@ -189,6 +189,7 @@ TEST_F(MainWindowTest, DamagedTimeTableIsReportedAndStartUpGoesOn) {
   const std::filesystem::path home = std::filesystem::current_path();
   std::string error;
   ASSERT_TRUE(PrepareDataFolder((home / "damaged-time").string(), JB_DATA, error)) << error;
+  std::ofstream("Window.ini") << StartSettings;  // the welcome has been seen: one box is the table's
   {
     std::ofstream("TimeManagement.txt") << "MovesToGo 30\nEasyMove 1 150 0.3\nNextIteration 1 0.6\n"
                                            "ScoreDrop 1 50 2.5\nFinishIteration 1\n333 444 555 666 778\n";

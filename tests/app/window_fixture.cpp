@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "app/game_flow.h"
@@ -31,6 +32,7 @@
 
 std::vector<RecordedBox> Boxes;
 bool BoxAnswer = false;
+const char* StartSettings = "View=lab\nPanel=0\nWelcome=1\n";
 
 namespace {
 
@@ -56,6 +58,7 @@ void EnsureApplication() {
   DataFolder = made;
   std::string error;
   ASSERT_TRUE(PrepareDataFolder(DataFolder, JB_DATA, error)) << error;
+  if (StartSettings) std::ofstream(DataFolder + "/Window.ini", std::ios::binary) << StartSettings;
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(DataFolder, ignored);
@@ -65,6 +68,8 @@ void EnsureApplication() {
 }
 
 QImage FirstFrame;
+
+const std::string& DataFolderPath() { return DataFolder; }
 
 bool StartProgram() {
   EnsureApplication();

@@ -21,6 +21,13 @@ struct RecordedBox {
 extern std::vector<RecordedBox> Boxes;
 extern bool BoxAnswer;
 
+// The window's settings file the private data folder starts with: the lab view without the
+// panel, the welcome already seen, so the designed window is what the tests see. A test program
+// that sets it to null before the first start begins in a new data folder's state.
+extern const char* StartSettings;
+// The private data folder.
+const std::string& DataFolderPath();
+
 // Creates the application and a private data folder; true once.
 void EnsureApplication();
 // The program's start-up, as main runs it; false when it did not reach the loop.

@@ -145,7 +145,8 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
   const Item items[] = {{"&File", "E&xit\tEsc"},   {"Option", "人机双方换边\tCtrl+K"},
                         {"Option", "Test\tS"},      {"View", "PV中英文切换"},
                         {"View", "察看物理内存和置换表大小"}, {"View", "回到初始视角\tHome"},
-                        {"View", "思考细节"},
+                        {"View", "思考细节"},         {"View", "玩家视图/研究视图\tF7"},
+                        {"View", "棋局面板\tShift+F7"},
                         {"&Help", "帮助\tF1"},      {"&Help", "技术"},
                         {"&Help", "&About ...\tAlt+?"}};
   size_t shown = 0;

@@ -1,0 +1,84 @@
+#include "ui/panel_model.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
+#include "common/text_format.h"
+#include "record/notation.h"
+#include "record/score_scale.h"
+#include "ui/move_list.h"
+
+namespace {
+
+const char* SideName(int side) { return side == Red ? "红方" : "黑方"; }
+
+std::string RolesText(const uint8_t (&plays)[2]) {
+  if (plays[Red] && plays[Black]) return "计算机自己对弈";
+  if (!plays[Red] && !plays[Black]) return "双方都由你走 (打谱)";
+  return plays[Black] ? "你执红, 计算机执黑" : "你执黑, 计算机执红";
+}
+
+}  // namespace
+
+std::string ScoreText(int32_t redScore) {
+  const int32_t magnitude = std::abs(redScore);
+  if (magnitude >= MateStoreLimit && magnitude <= MateValue) {
+    const int moves = (MateValue - magnitude + 1) / 2;
+    return Format("%s%d步杀", redScore > 0 ? "红方" : "黑方", moves);
+  }
+  return Format("%+d", int(redScore));
+}
+
+std::string ClockText(int32_t ms) {
+  // Whole seconds left, counted up: a full clock reads its full time until a second has gone.
+  const bool spent = ms < 0;
+  const int64_t seconds = spent ? -int64_t(ms) / 1000 : (int64_t(ms) + 999) / 1000;
+  return Format("%s%02d:%02d", spent ? "-" : "", int(seconds / 60), int(seconds % 60));
+}
+
+PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlays)[2], int64_t clockStartMs,
+                           int64_t nowMs) {
+  PanelModel m;
+  m.sideToMove = in.board ? in.board->SideToMove & 1 : Red;
+  m.turnText = std::string("轮到") + SideName(m.sideToMove) + "走棋";
+  m.rolesText = RolesText(computerPlays);
+  for (int side : {Black, Red}) m.clockMs[side] = in.remainingMs[side];
+  const int64_t used = std::max<int64_t>(0, nowMs - clockStartMs);
+  m.clockMs[m.sideToMove] = int32_t(std::max<int64_t>(INT32_MIN, in.remainingMs[m.sideToMove] - used));
+  m.clockRunning[m.sideToMove] = true;
+
+  // While a think runs it writes the records above the displayed ply: only those below are
+  // the game's for sure.
+  m.thinking = in.activity != ThinkActivity::Idle;
+  const int count = m.thinking ? std::min(in.gamePly, in.gameLength) : in.gameLength;
+  m.currentPly = std::min(in.gamePly, count);
+  if (in.board) {
+    m.moves = GameMoveTexts(*in.board, in.records, m.currentPly, count, in.chineseNotation);
+    m.firstSide = (m.currentPly % 2 == 0) ? m.sideToMove : 1 - m.sideToMove;
+  }
+
+  const ThinkReport& think = in.runningThink;
+  if (m.thinking && (think.bestMove & 0xFFFF)) {
+    // A ponder think with a predicted reply searches the position after it: the other side's.
+    const bool afterReply = in.activity == ThinkActivity::Pondering && in.ponderMove;
+    const int rootSide = afterReply ? 1 - m.sideToMove : m.sideToMove;
+    m.hasEval = true;
+    m.redScore = rootSide == Red ? think.rootScore : -think.rootScore;
+    m.depth = think.depthReached;
+    m.evalText = ScoreText(m.redScore);
+    std::span<const MoveSlot> line(think.pv.moves, std::min<size_t>(think.pv.count, MaxPly));
+    BoardArrays root;
+    const BoardArrays* board = in.board;
+    if (board && afterReply) {
+      root = *board;
+      board = AdvanceBoard(root, in.ponderMove) ? &root : nullptr;
+    }
+    std::string text = in.chineseNotation && board ? PvToChinese(*board, line, 0) : PvToText(line, 0);
+    // The line's own score stands after its first move; the panel shows it above instead.
+    const size_t mark = text.find("(0) ");
+    if (mark != std::string::npos) text.replace(mark, 4, " ");
+    m.bestLine = text;
+  }
+  return m;
+}

@@ -1,0 +1,174 @@
+#include "ui/side_panel.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "rules/types.h"
+
+// The evaluation as a bar read at a glance: red from the left as Red stands better, black from
+// the right as Black does; even at the middle.
+class EvalBar : public QWidget {
+ public:
+  explicit EvalBar(QWidget* parent) : QWidget(parent) {
+    setObjectName("EvalBar");
+    setMinimumHeight(14);
+    setMaximumHeight(14);
+  }
+  void SetScore(bool known, int redScore) {
+    if (known == known_ && redScore == score_) return;
+    known_ = known;
+    score_ = redScore;
+    update();
+  }
+  // Red's share of the bar, 0..1.
+  double RedShare() const { return known_ ? 1.0 / (1.0 + std::exp(-score_ / 150.0)) : 0.5; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int split = int(std::lround(width() * RedShare()));
+    p.fillRect(0, 0, split, height(), known_ ? QColor(200, 30, 30) : QColor(170, 150, 150));
+    p.fillRect(split, 0, width() - split, height(), known_ ? QColor(30, 30, 30) : QColor(120, 120, 120));
+    p.setPen(QColor(240, 220, 120));
+    p.drawLine(width() / 2, 0, width() / 2, height());
+  }
+
+ private:
+  bool known_ = false;
+  int score_ = 0;
+};
+
+SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), parent) {
+  setObjectName("SidePanel");
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  // The board keeps the keyboard: nothing here takes it.
+  setFocusPolicy(Qt::NoFocus);
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  QFont big = body->font();
+  big.setPointSizeF(big.pointSizeF() * 1.3);
+  big.setBold(true);
+
+  turn_ = new QLabel(body);
+  turn_->setObjectName("Turn");
+  turn_->setFont(big);
+  roles_ = new QLabel(body);
+  roles_->setObjectName("Roles");
+  layout->addWidget(turn_);
+  layout->addWidget(roles_);
+  for (int side : {Red, Black}) {
+    auto* clock = new QLabel(body);
+    clock->setObjectName(side == Red ? "RedClock" : "BlackClock");
+    clock->setFont(big);
+    clock->setMargin(3);
+    clocks_[side] = clock;
+    layout->addWidget(clock);
+  }
+
+  auto* evalTitle = new QLabel(QStringLiteral("计算机的评估 (红方视角)"), body);
+  layout->addWidget(evalTitle);
+  bar_ = new EvalBar(body);
+  layout->addWidget(bar_);
+  eval_ = new QLabel(body);
+  eval_->setObjectName("Eval");
+  line_ = new QLabel(body);
+  line_->setObjectName("BestLine");
+  line_->setWordWrap(true);
+  layout->addWidget(eval_);
+  layout->addWidget(line_);
+
+  moves_ = new QTableWidget(0, 2, body);
+  moves_->setObjectName("MoveList");
+  moves_->setHorizontalHeaderLabels({QStringLiteral("红方"), QStringLiteral("黑方")});
+  moves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  moves_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  moves_->setSelectionMode(QAbstractItemView::NoSelection);
+  moves_->setFocusPolicy(Qt::NoFocus);
+  moves_->verticalHeader()->setDefaultSectionSize(moves_->fontMetrics().height() + 6);
+  layout->addWidget(moves_, 1);
+  connect(moves_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    const int ply = row * 2 + column - (shownFirstSide_ == Black ? 1 : 0);
+    if (ply < 0 || ply >= int(shownMoves_.size()) || !onShowPosition) return;
+    onShowPosition(ply + 1);
+  });
+  body->setMinimumWidth(220);
+  setWidget(body);
+}
+
+void SidePanel::CellOfPly(int ply, int firstSide, int& row, int& column) {
+  const int slot = ply + (firstSide == Black ? 1 : 0);
+  row = slot / 2;
+  column = slot % 2;
+}
+
+void SidePanel::Show(const PanelModel& m) {
+  turn_->setText(QString::fromStdString(m.turnText));
+  turn_->setStyleSheet(m.sideToMove == Red ? "color: #c01818;" : "color: #202020;");
+  roles_->setText(QString::fromStdString(m.rolesText));
+  for (int side : {Red, Black}) {
+    QLabel* clock = clocks_[side];
+    const QString text = QString::fromUtf8(side == Red ? "红方  " : "黑方  ") + QString::fromStdString(ClockText(m.clockMs[side]));
+    if (clock->text() != text) clock->setText(text);
+    clock->setProperty("running", m.clockRunning[side]);
+    clock->setStyleSheet(m.clockRunning[side] ? "background: #f4d35e; color: black; border: 1px solid #a08010;"
+                                              : "color: gray;");
+  }
+  bar_->SetScore(m.hasEval, m.redScore);
+  if (m.hasEval) {
+    eval_->setText(QString::fromStdString(m.evalText) + QStringLiteral("   深度 %1").arg(m.depth));
+    line_->setText(QString::fromStdString(m.bestLine));
+  } else {
+    eval_->setText(m.thinking ? QStringLiteral("思考中…") : QStringLiteral("计算机没有在思考"));
+    line_->clear();
+  }
+
+  if (m.moves == shownMoves_ && m.currentPly == shownPly_ && m.firstSide == shownFirstSide_) return;
+  shownMoves_ = m.moves;
+  shownPly_ = m.currentPly;
+  shownFirstSide_ = m.firstSide;
+  int rows = 0, column = 0;
+  if (!m.moves.empty()) {
+    CellOfPly(int(m.moves.size()) - 1, m.firstSide, rows, column);
+    ++rows;
+  }
+  moves_->clearContents();
+  moves_->setRowCount(rows);
+  QFont bold = moves_->font();
+  bold.setBold(true);
+  for (int ply = 0; ply < int(m.moves.size()); ++ply) {
+    int row = 0;
+    CellOfPly(ply, m.firstSide, row, column);
+    auto* item = new QTableWidgetItem(QString::fromStdString(m.moves[size_t(ply)]));
+    if (ply == m.currentPly - 1) {
+      // The move that led to the position on the board.
+      item->setFont(bold);
+      item->setBackground(QColor(244, 211, 94));
+      item->setData(Qt::UserRole, true);
+    } else if (ply >= m.currentPly) {
+      item->setForeground(QColor(140, 140, 140));  // taken back, can be replayed
+    }
+    moves_->setItem(row, column, item);
+  }
+  if (m.currentPly > 0) {
+    int row = 0;
+    CellOfPly(m.currentPly - 1, m.firstSide, row, column);
+    // The newest move at the bottom, an earlier one in the middle.
+    moves_->scrollToItem(moves_->item(row, column), m.currentPly == int(m.moves.size())
+                                                        ? QAbstractItemView::PositionAtBottom
+                                                        : QAbstractItemView::PositionAtCenter);
+  }
+}
+
+void SidePanel::closeEvent(QCloseEvent* event) {
+  // The owner hides the panel itself, so that the window can give its room back to the board.
+  if (!onClosed) return QDockWidget::closeEvent(event);
+  event->ignore();
+  onClosed();
+}

@@ -1,0 +1,85 @@
+#include "ui/window_settings.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// Far more than the file ever holds; anything past it is not read.
+constexpr size_t MaxSettingsBytes = 64 * 1024;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// 1/0, yes/no, true/false, on/off; anything else is not a flag.
+bool ReadFlag(std::string_view value, bool& flag) {
+  for (std::string_view yes : {"1", "yes", "true", "on"})
+    if (value == yes) return flag = true, true;
+  for (std::string_view no : {"0", "no", "false", "off"})
+    if (value == no) return flag = false, true;
+  return false;
+}
+
+}  // namespace
+
+WindowSettings ParseWindowSettings(std::string_view text) {
+  WindowSettings s;
+  if (text.size() > MaxSettingsBytes) text = text.substr(0, MaxSettingsBytes);
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const size_t eq = line.find('=');
+    if (line.empty() || line[0] == '#' || line[0] == ';' || eq == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+    if (key == "View") {
+      if (value == "lab") s.labView = true;
+      else if (value == "player") s.labView = false;
+    } else if (key == "Panel") {
+      ReadFlag(value, s.panelShown);
+    } else if (key == "Welcome") {
+      ReadFlag(value, s.welcomeShown);
+    }
+  }
+  return s;
+}
+
+std::string WindowSettingsText(const WindowSettings& s) {
+  std::string text = "# The window's settings; a line that cannot be read keeps its default.\n";
+  text += std::string("View=") + (s.labView ? "lab" : "player") + "\n";
+  text += std::string("Panel=") + (s.panelShown ? "1" : "0") + "\n";
+  text += std::string("Welcome=") + (s.welcomeShown ? "1" : "0") + "\n";
+  return text;
+}
+
+WindowSettings LoadWindowSettings(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text(MaxSettingsBytes, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  return ParseWindowSettings(text);
+}
+
+bool SaveWindowSettings(const std::string& path, const WindowSettings& settings) {
+  const std::string temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << WindowSettingsText(settings);
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
