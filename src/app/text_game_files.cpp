@@ -64,8 +64,8 @@ bool OpenTextGameFile(const std::string& path) {
   return true;
 }
 
-bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2]) {
-  if (FileExists(path) && !AskYesNo("文件已经存在是否覆盖?", "警告!")) return false;
+bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2], bool askToReplace) {
+  if (askToReplace && FileExists(path) && !AskYesNo("文件已经存在是否覆盖?", "警告!")) return false;
   GameText game = CurrentGameText();
   game.SetTag("Event", "");
   game.SetTag("Site", "");

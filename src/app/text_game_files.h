@@ -14,7 +14,7 @@ bool OpenTextGameFile(const std::string& path);
 
 // Saves the game as PGN, asking before replacing a file; false when not saved (a failure says
 // so in a box).
-bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2]);
+bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2], bool askToReplace = true);
 
 // The display position as FEN on the clipboard.
 void CopyPositionToClipboard();
