@@ -57,10 +57,12 @@ void PlayerTurn() {
 
 void OpenGameAt(const std::string& path) {
   Flags flags;
-  const bool opened = IsTextGameFileName(path) ? OpenTextGameFile(path) : OpenGameFile(path, Held('U'), flags.plays);
+  size_t games = 1;
+  const bool opened =
+      IsTextGameFileName(path) ? OpenTextGameFile(path, &games) : OpenGameFile(path, Held('U'), flags.plays);
   flags.Store();
   if (opened) {
-    NoteGameFile(path);
+    NoteGameFile(path, games > 1);
     if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(path));
     if (ComputerToMove()) StartThinkThread(true);
   }

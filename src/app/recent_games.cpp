@@ -38,12 +38,12 @@ std::vector<std::string> RecentGames() {
   return ParseRecentList(text);
 }
 
-void NoteGameFile(const std::string& path) {
+void NoteGameFile(const std::string& path, bool otherGames) {
   std::vector<std::string> paths = RecentGames();
   PushRecent(paths, path);
   WriteRecent(paths);
   // Save writes back only where the whole game fits.
-  if (IsGameFileName(path) || IsPgnFileName(path))
+  if (!otherGames && (IsGameFileName(path) || IsPgnFileName(path)))
     CurrentGameFile = path;
   else
     CurrentGameFile.clear();

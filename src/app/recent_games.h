@@ -15,8 +15,9 @@ extern std::string CurrentGameFile;
 // The list as the file holds it now; a missing or damaged file gives an empty list.
 std::vector<std::string> RecentGames();
 // A game file was opened or saved under `path`: it heads the list, and it becomes the
-// current file when the game can be saved back to it.
-void NoteGameFile(const std::string& path);
+// current file when the game can be saved back to it whole; `otherGames` (a file of several
+// games) keeps Save from writing one game over the others.
+void NoteGameFile(const std::string& path, bool otherGames = false);
 // Adds the recent-files submenu to the File menu, before its last item; it is filled anew each
 // time it opens, and its items give CommandRecentGame + index.
 void AttachRecentGamesMenu(MainFrame* frame);

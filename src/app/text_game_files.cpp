@@ -43,13 +43,14 @@ bool IsPgnFileName(const std::string& path) { return !IsGameFileName(path) && En
 
 bool IsTextGameFileName(const std::string& path) { return IsPgnFileName(path) || (!IsGameFileName(path) && EndsWith(path, ".xqf")); }
 
-bool OpenTextGameFile(const std::string& path) {
+bool OpenTextGameFile(const std::string& path, size_t* gamesInFile) {
   std::vector<GameText> games;
   std::string why;
   if (!ReadGameFile(path, games, why)) {
     ShowFileError(why);
     return false;
   }
+  if (gamesInFile) *gamesInFile = games.size();
   int chosen = 0;
   if (games.size() > 1) {
     std::vector<std::string> labels;

@@ -354,6 +354,32 @@ TEST_F(MenusWindowTest, FileItemsOpenSaveAndRememberTheFiles) {
   for (const std::string& path : {mine, other, asked}) fs::remove(path);
 }
 
+// One game of a file of several is never written over the others: Save asks for a name.
+TEST_F(MenusWindowTest, SaveAfterOpeningOneGameOfSeveralAsksAndKeepsTheFile) {
+  const std::string several = (fs::current_path() / "menus_two.pgn").string();
+  const std::string elsewhere = (fs::current_path() / "menus_one.pgn").string();
+  fs::remove(several);
+  fs::remove(elsewhere);
+  fs::copy_file(PgnFixtures + "two_games_gbk.pgn", several);
+  const std::string original = ReadAll(several);
+  ListChooserAnswer = [](const std::vector<std::string>& items) { return items.size() > 1 ? 1 : -1; };
+  {
+    FileDialogAnswer answer(several);
+    ASSERT_TRUE(ClickMenuItem("&File", "打开..."));
+  }
+  ASSERT_EQ(Position.GameLength, 3);
+  EXPECT_TRUE(CurrentGameFile.empty());
+  {
+    FileDialogAnswer answer(elsewhere);
+    ASSERT_TRUE(ClickMenuItem("&File", "保存"));
+  }
+  EXPECT_TRUE(ReadAll(several) == original) << "the file of two games was written over";
+  EXPECT_TRUE(fs::exists(elsewhere));
+  EXPECT_EQ(CurrentGameFile, elsewhere);
+  fs::remove(several);
+  fs::remove(elsewhere);
+}
+
 TEST_F(MenusWindowTest, ADamagedRecentFileGivesAnEmptyList) {
   for (const char* text : {"not the list\n/tmp/a.cnd\n", "JadeboardRecentGames 1\n/tmp/a\x01.cnd\n", ""}) {
     std::ofstream(RecentGamesFileName, std::ios::binary) << text;
