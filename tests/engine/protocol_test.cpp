@@ -15,6 +15,7 @@
 #include "engine/protocol_answer.h"
 #include "engine/protocol_session.h"
 #include "engine/protocol_time.h"
+#include "engine/speed_test.h"
 #include "rules/fen.h"
 #include "rules/makemove.h"
 #include "rules/movegen.h"
@@ -577,6 +578,26 @@ TEST_F(ProtocolTest, TheStrengthOptionsReachTheSearch) {
     const std::string start = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
     EXPECT_TRUE(LegalIn(start, {"h2e2", "h9g7"}, answer.substr(9, 4))) << where << ": " << answer;
   }
+}
+
+// A speed test measures the full search even when a game has left a playing level set, and
+// gives the level back afterwards.
+TEST_F(ProtocolTest, ASpeedTestIgnoresThePlayingLevel) {
+  ASSERT_TRUE(EnsureEngineReady());
+  const std::string folder = std::string(JADEBOARD_DATA_DIR) + "/speedtest";
+  const std::vector<std::string> names = {ListSpeedTestFiles(folder).at(0)};
+  uint64_t nodes[2] = {};
+  for (int level : {0, 1}) {
+    SearchLimits = ThinkLimits{};
+    SearchLimits.level = uint8_t(level);
+    ClearHashTable();
+    const SpeedTestResult result = RunSpeedTest(folder, names, SpeedTestFixedDepth(4), [](const char*) {});
+    ASSERT_EQ(result.searched, 1) << level;
+    nodes[level] = result.nodes;
+    EXPECT_EQ(int(SearchLimits.level), level);
+  }
+  EXPECT_EQ(nodes[1], nodes[0]) << "the speed test ran at the weakest level";
+  SearchLimits = ThinkLimits{};
 }
 
 TEST_F(ProtocolTest, QuitEndsTheSessionEvenWhileThinking) {
