@@ -101,6 +101,9 @@ void SaveGame() {
 
 void SynchronousDemonstration() {
   HaltTheEngine();
+  // Both sides play at the chosen level, as on the think thread.
+  SearchLimits.level = uint8_t(PlayLevel());
+  SearchLimits.seed = PlayLevelSeed();
   while (Position.GamePly < MaxGamePly) {
     RefreshDisplayPosition();
     const int mover = Position.SideToMove;
