@@ -9,6 +9,8 @@
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/main_window.h"
+#include "app/play_level.h"
+#include "app/recent_games.h"
 #include "app/shell_state.h"
 #include "app/text_game_files.h"
 #include "common/messages.h"
@@ -53,6 +55,21 @@ void PlayerTurn() {
   StartClock();
 }
 
+void OpenGameAt(const std::string& path) {
+  Flags flags;
+  size_t games = 1;
+  const bool opened =
+      IsTextGameFileName(path) ? OpenTextGameFile(path, &games) : OpenGameFile(path, Held('U'), flags.plays);
+  flags.Store();
+  if (opened) {
+    NoteGameFile(path, games > 1);
+    if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(path));
+    if (ComputerToMove()) StartThinkThread(true);
+  }
+  PlayerTurn();
+  DrawFrame();
+}
+
 void OpenGame() {
   std::string path;
   if (!ChooseFile(path, {"Chess files (*.cnd; *.Fen; *.pgn; *.xqf)", "*.cnd; *.Fen; *.pgn; *.xqf"}, "")) {
@@ -61,15 +78,15 @@ void OpenGame() {
     return;
   }
   BackToBoard();
-  Flags flags;
-  const bool opened = IsTextGameFileName(path) ? OpenTextGameFile(path) : OpenGameFile(path, Held('U'), flags.plays);
-  flags.Store();
-  if (opened) {
-    if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(path));
-    if (ComputerToMove()) StartThinkThread(true);
-  }
-  PlayerTurn();
-  DrawFrame();
+  OpenGameAt(path);
+}
+
+// Writes the game under `path`; true when it was saved.
+bool SaveGameTo(const std::string& path, bool askToReplace) {
+  const bool saved = IsPgnFileName(path) ? SavePgnFile(path, Flags().plays, askToReplace)
+                                         : SaveGameFile(path, Flags().plays, askToReplace) == SaveResult::Saved;
+  if (saved) NoteGameFile(path);
+  return saved;
 }
 
 void SaveGame() {
@@ -77,14 +94,16 @@ void SaveGame() {
   const bool chosen =
       ChooseFile(path, {"Chess files (*.cnd; *.fen; *.pgn)", "*.cnd; *.fen; *.pgn"}, "", ChooseFor::Save);
   BackToBoard();
-  if (chosen && IsPgnFileName(path)) SavePgnFile(path, Flags().plays);
-  else if (chosen) SaveGameFile(path, Flags().plays);
+  if (chosen) SaveGameTo(path, true);
   KeyDown[KeyShift] = 0;
   DrawFrame();
 }
 
 void SynchronousDemonstration() {
   HaltTheEngine();
+  // Both sides play at the chosen level, as on the think thread.
+  SearchLimits.level = uint8_t(PlayLevel());
+  SearchLimits.seed = PlayLevelSeed();
   while (Position.GamePly < MaxGamePly) {
     RefreshDisplayPosition();
     const int mover = Position.SideToMove;
@@ -119,11 +138,14 @@ void NewGameKey() {
     return;
   }
   int32_t initTime = GameClock.InitTime, incTime = GameClock.IncTime;
-  ShowNewGameDialog(MainWindow, initTime, incTime);
+  LevelChoice levels{PlayLevelTexts(), PlayLevel()};
+  if (ShowNewGameDialog(MainWindow, initTime, incTime, &levels) == 1 && levels.chosen != PlayLevel())
+    SetPlayLevel(levels.chosen);
   SetTimeControl(initTime, incTime);
   BackToBoard();
   NewGamePosition();
   UnsavedMoves = false;
+  CurrentGameFile.clear();
   RefreshDisplayPosition();
   DropSelection();
   if (MainWindow) MainWindow->setWindowTitle(QString::fromUtf8(WindowTitle));
@@ -144,6 +166,32 @@ void FileKeyF3() {
   } else {
     OpenGame();
   }
+}
+
+void OpenCommand() {
+  if (ComputerToMove()) return;
+  HaltTheEngine();
+  OpenGame();
+}
+
+void OpenRecentCommand(size_t index) {
+  if (ComputerToMove()) return;
+  const std::vector<std::string> paths = RecentGames();
+  if (index >= paths.size()) return;
+  HaltTheEngine();
+  OpenGameAt(paths[index]);
+}
+
+void SaveCommand(bool chooseName) {
+  if (ComputerToMove()) return;
+  HaltTheEngine();
+  if (chooseName || CurrentGameFile.empty()) {
+    SaveGame();
+  } else {
+    SaveGameTo(CurrentGameFile, false);
+    DrawFrame();
+  }
+  PlayerTurn();
 }
 
 void DemonstrationKeyF5() {
@@ -244,6 +292,7 @@ void PastePositionKey() {
   HaltTheEngine();
   if (PastePositionFromClipboard()) {
     DropSelection();
+    CurrentGameFile.clear();
     if (MainWindow) MainWindow->setWindowTitle(QString::fromUtf8(WindowTitle));
   }
   BackToBoard();

@@ -1,8 +1,14 @@
 #pragma once
+#include <cstddef>
 // The game-flow keys: new game, files, demonstrations, the engine and the player, pondering.
 
 void NewGameKey();                 // F2
 void FileKeyF3();                  // F3 open, SHIFT+F3 save
+// The File menu: open (as F3), a file of the recent list, save (to the game's own file when it
+// has one, else asking for a name) and save as (as SHIFT+F3).
+void OpenCommand();
+void OpenRecentCommand(size_t index);
+void SaveCommand(bool chooseName);
 void DemonstrationKeyF5();         // F5, CTRL+F5, SHIFT+F5
 void EngineKeyK();                 // K move now, SHIFT+K draw offer, CTRL+K exchange sides
 void PonderKeyD();                 // D pondering, SHIFT+D stop the ponder think, CTRL+D priority

@@ -8,6 +8,7 @@
 
 #include "app/game_clock.h"
 #include "app/game_sounds.h"
+#include "app/play_level.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "app/window_views.h"
@@ -228,6 +229,8 @@ uint32_t ThinksStarted() { return StartedCount; }
 void StartThinkThread(bool configuredPriority, bool allot) {
   StopThinkThread();  // at most one think
   if (allot) ThinkOpt.TimeLimit = ClockAllotment(DisplayPosition.SideToMove);
+  SearchLimits.level = uint8_t(PlayLevel());  // the computer plays at the player's chosen level
+  SearchLimits.seed = PlayLevelSeed();
   // Linux gives an ordinary user no higher priority than normal, so both run the same.
   (void)configuredPriority;
   const uint32_t serial = ++ThinkSerial;
@@ -271,6 +274,7 @@ void ResumeGame() {
 
 void AdoptWindowThreadThink() {
   HaltTheEngine();
+  SearchLimits.level = 0;  // the window's own searches (G, T, hints) are never weakened
   // The window's own search is the newest think now: a ponder started after it would hide it.
   HaltedSinceInput = false;
   PostingSerial = ThinkSerial;

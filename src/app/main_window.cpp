@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/game_flow.h"
+#include "app/game_menu.h"
 #include "app/menu_commands.h"
+#include "app/recent_games.h"
 #include "app/shell_state.h"
 #include "app/startup_text.h"
 #include "app/window_views.h"
@@ -95,6 +97,7 @@ MainFrame* CreateMainWindow(const char* title, int width, int height, int colour
   }
 
   MainWindow = new MainFrame(procedure, QString::fromUtf8(menuName), ShellMenu());
+  AttachRecentGamesMenu(MainWindow);
   MainWindow->setWindowTitle(QString::fromUtf8(title));
   QIcon icon(QString::fromStdString(NativePath(iconFile)));
   if (!icon.isNull()) MainWindow->setWindowIcon(icon);
@@ -147,6 +150,7 @@ void DrawFrame() {
   // The window thread reads only finished game records, which no think writes.
   int ply = Position.GamePly;
   content.lastMove = ply > 0 && ply <= MoveStackSize ? Position.MoveStack()[ply - 1].move : 0;
+  content.hintMove = HintMoveFor(DisplayPosition);
   DrawScene(content);
   OverlayInputs overlay = CoreOverlayInputs();
   if (GameOverlayInputs) GameOverlayInputs(overlay);

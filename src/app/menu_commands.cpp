@@ -6,6 +6,9 @@
 
 #include "app/camera_keys.h"
 #include "app/game_commands.h"
+#include "app/game_flow.h"
+#include "app/game_menu.h"
+#include "app/view_commands.h"
 #include "app/game_sounds.h"
 #include "app/help_text.h"
 #include "app/input_state.h"
@@ -14,6 +17,7 @@
 #include "app/text_windows.h"
 #include "app/window_views.h"
 #include "common/messages.h"
+#include "common/recent_list.h"
 #include "common/text_format.h"
 #include "common/system_memory.h"
 #include "platform/about_dialog.h"
@@ -36,11 +40,34 @@ void OpenDataFile(const char* name) {
     ShowMessage(Format("无法打开%s", name), "", MessageIcon::Warning);
 }
 
+// The keys' own commands read the modifiers: the menu's choice of variant is held around it.
+void WithHeld(int key, void (*command)()) {
+  const uint8_t was = KeyDown[key];
+  KeyDown[key] = 1;
+  command();
+  KeyDown[key] = was;
+}
+
 }  // namespace
+
+const char* const RecentGamesMenuText = "最近的文件";
 
 std::vector<MenuItemSpec> ShellMenu() {
   return {
+      {CommandNewGame, "&File", "新游戏", "F2"},
+      {CommandOpen, "&File", "打开...", "F3"},
+      {CommandSave, "&File", "保存", ""},
+      {CommandSaveAs, "&File", "另存为...", "Shift+F3"},
+      // The recent files submenu goes in here, before the last item.
       {CommandExit, "&File", "E&xit", "Esc"},
+      {CommandTakeBack, "游戏", "悔棋", "Left"},
+      {CommandReplay, "游戏", "重走", "Right"},
+      {CommandMoveNow, "游戏", "立即走棋", "K"},
+      {CommandHint, "游戏", "提示", ""},
+      {CommandOfferDraw, "游戏", "求和", "Shift+K"},
+      {CommandResign, "游戏", "认输", ""},
+      {CommandGameExchangeSides, "游戏", "交换双方", "Ctrl+K"},
+      {CommandTurnBoard, "游戏", "翻转棋盘", "Shift+F4"},
       {CommandExchangeSides, "Option", "人机双方换边", "Ctrl+K"},
       {CommandTest, "Option", "Test", "S"},
       {CommandPvLanguage, "View", "PV中英文切换", ""},
@@ -61,7 +88,45 @@ std::vector<AcceleratorSpec> ShellAccelerators() {
 }
 
 void RunMenuCommand(int id) {
+  if (id >= CommandRecentGame && id < CommandRecentGame + int(RecentListSize)) {
+    OpenRecentCommand(size_t(id - CommandRecentGame));
+    return;
+  }
   switch (id) {
+    case CommandNewGame:
+      NewGameKey();
+      break;
+    case CommandOpen:
+      OpenCommand();
+      break;
+    case CommandSave:
+    case CommandSaveAs:
+      SaveCommand(id == CommandSaveAs);
+      break;
+    case CommandTakeBack:
+      TakeBackCommand();
+      break;
+    case CommandReplay:
+      ReplayCommand();
+      break;
+    case CommandMoveNow:
+      EngineKeyK();  // no modifier held: the computer moves now
+      break;
+    case CommandHint:
+      HintCommand();
+      break;
+    case CommandOfferDraw:
+      WithHeld(KeyShift, EngineKeyK);
+      break;
+    case CommandResign:
+      ResignCommand();
+      break;
+    case CommandGameExchangeSides:
+      ExchangeSides();
+      break;
+    case CommandTurnBoard:
+      WithHeld(KeyShift, ViewKeyF4);
+      break;
     case CommandExit:
       QuitGame();
       break;

@@ -17,7 +17,23 @@ enum MenuCommand : int {
   CommandThinkDetails = 32790,  // shows the think-details dialog again after it was closed
   CommandSwitchView = 32791,    // the player's view or the lab view (F7)
   CommandSidePanel = 32792,     // the side panel shown or hidden (SHIFT+F7)
+  // The File and Game menus: the game-flow keys' commands, and what no key gives.
+  CommandNewGame = 32800,
+  CommandOpen = 32801,
+  CommandSave = 32802,
+  CommandSaveAs = 32803,
+  CommandTakeBack = 32810,
+  CommandReplay = 32811,
+  CommandMoveNow = 32812,
+  CommandHint = 32813,
+  CommandOfferDraw = 32814,
+  CommandResign = 32815,
+  CommandGameExchangeSides = 32816,
+  CommandTurnBoard = 32817,
+  CommandRecentGame = 32850,  // + index in the recent files list
 };
+
+extern const char* const RecentGamesMenuText;  // the File menu's submenu of recent game files
 
 std::vector<MenuItemSpec> ShellMenu();
 // Table 109: ALT+'?' and ALT+'/' give About.

@@ -43,13 +43,14 @@ bool IsPgnFileName(const std::string& path) { return !IsGameFileName(path) && En
 
 bool IsTextGameFileName(const std::string& path) { return IsPgnFileName(path) || (!IsGameFileName(path) && EndsWith(path, ".xqf")); }
 
-bool OpenTextGameFile(const std::string& path) {
+bool OpenTextGameFile(const std::string& path, size_t* gamesInFile) {
   std::vector<GameText> games;
   std::string why;
   if (!ReadGameFile(path, games, why)) {
     ShowFileError(why);
     return false;
   }
+  if (gamesInFile) *gamesInFile = games.size();
   int chosen = 0;
   if (games.size() > 1) {
     std::vector<std::string> labels;
@@ -64,8 +65,8 @@ bool OpenTextGameFile(const std::string& path) {
   return true;
 }
 
-bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2]) {
-  if (FileExists(path) && !AskYesNo("文件已经存在是否覆盖?", "警告!")) return false;
+bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2], bool askToReplace) {
+  if (askToReplace && FileExists(path) && !AskYesNo("文件已经存在是否覆盖?", "警告!")) return false;
   GameText game = CurrentGameText();
   game.SetTag("Event", "");
   game.SetTag("Site", "");

@@ -1,6 +1,7 @@
 #pragma once
 // PGN and XQF games in the window, and positions as FEN on the clipboard. The callers have
 // halted the engine (the readers work on the live position).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,11 +11,12 @@ bool IsPgnFileName(const std::string& path);
 
 // Opens a PGN or XQF file, letting the player choose one game when it holds several; the game
 // stands after its last move. False when it was not opened (a refused file says why in a box).
-bool OpenTextGameFile(const std::string& path);
+// `gamesInFile`, when given, gets how many games the file holds.
+bool OpenTextGameFile(const std::string& path, size_t* gamesInFile = nullptr);
 
 // Saves the game as PGN, asking before replacing a file; false when not saved (a failure says
 // so in a box).
-bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2]);
+bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2], bool askToReplace = true);
 
 // The display position as FEN on the clipboard.
 void CopyPositionToClipboard();

@@ -19,6 +19,7 @@
 #include "rules/makemove.h"
 #include "rules/movegen.h"
 #include "search/hash_table.h"
+#include "search/strength.h"
 #include "search/move_picker.h"
 #include "search/search_setup.h"
 #include "search/think_options.h"
@@ -149,6 +150,8 @@ void ProtocolSession::Identify() {
     Send("option usebook type check default true");
     Send("option ponder type check default false");
     Send("option newgame type button");
+    Send("option level type spin default " + std::to_string(ucciLevel_) + " min 1 max " +
+         std::to_string(StrengthLevelCount));
     Send("option moveoverhead type spin default " + std::to_string(MoveOverheadMs) + " min 0 max " +
          std::to_string(MaxMoveOverheadMs));
   } else {
@@ -156,6 +159,9 @@ void ProtocolSession::Identify() {
     Send("option name Clear Hash type button");
     Send("option name Ponder type check default false");
     Send("option name OwnBook type check default true");
+    Send(std::string("option name UCI_LimitStrength type check default ") + (limitStrength_ ? "true" : "false"));
+    Send("option name UCI_Elo type spin default " + std::to_string(elo_) + " min " + std::to_string(MinLevelElo) +
+         " max " + std::to_string(MaxLevelElo));
     Send("option name MoveOverhead type spin default " + std::to_string(MoveOverheadMs) + " min 0 max " +
          std::to_string(MaxMoveOverheadMs));
   }
@@ -224,6 +230,17 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
     if (ParseInt(value, 0, MaxMoveOverheadMs, ms)) moveOverheadMs_ = ms;
     else Info("option " + PrintableText(name) + " takes a number of ms from 0 to " + std::to_string(MaxMoveOverheadMs) +
               ", not " + Quoted(value));
+  } else if (name == "level" && dialect_ == Dialect::Ucci) {
+    int64_t level;
+    if (ParseInt(value, 1, StrengthLevelCount, level)) ucciLevel_ = int32_t(level);
+    else Info("option level takes a number from 1 to " + std::to_string(StrengthLevelCount) + ", not " + Quoted(value));
+  } else if (name == "uci_limitstrength" && dialect_ != Dialect::Ucci) {
+    if (flag(on)) limitStrength_ = on;
+  } else if (name == "uci_elo" && dialect_ != Dialect::Ucci) {
+    int64_t elo;
+    if (ParseInt(value, MinLevelElo, MaxLevelElo, elo)) elo_ = int32_t(elo);
+    else Info("option " + PrintableText(name) + " takes a number from " + std::to_string(MinLevelElo) + " to " +
+              std::to_string(MaxLevelElo) + ", not " + Quoted(value));
   } else if (name == "ponder") {
     flag(on);  // the GUI decides when to ponder; nothing to change here
   } else if (name == "newgame" || name == "clear hash") {
@@ -369,6 +386,9 @@ void ProtocolSession::Go(const Tokens& tokens) {
 
   SearchLimits = ThinkLimits{};
   SearchLimits.nodes = uint64_t(go.nodes);
+  SearchLimits.level = uint8_t(dialect_ == Dialect::Ucci ? ucciLevel_
+                               : limitStrength_        ? StrengthLevelForElo(elo_)
+                                                       : FullStrengthLevel);
   if (plan.timed) SearchLimits.hardLimitMs = plan.hard;
   std::vector<MoveSlot> banned = banned_;
   if (go.searchMovesGiven) {

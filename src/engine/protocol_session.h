@@ -86,6 +86,10 @@ class ProtocolSession {
   // Options.
   bool useMillisec_ = false;  // UCCI times are in seconds unless this is set
   int32_t hashMegabytes_ = 32;
+  // Playing level: UCI_LimitStrength with UCI_Elo, or UCCI's level; full strength by default.
+  bool limitStrength_ = false;
+  int32_t elo_ = 2400;
+  int32_t ucciLevel_ = 8;
   int64_t moveOverheadMs_ = MoveOverheadMs;  // the MoveOverhead option
 
   // The think.

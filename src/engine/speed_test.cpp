@@ -80,6 +80,9 @@ SpeedTestResult RunSpeedTest(const std::string& folder, const std::vector<std::s
   const uint8_t savedMinDepth = ThinkOpt.MinDepth;
   const uint8_t savedBook = BookEnabled;
   BookEnabled = limits.useBook ? 1 : 0;
+  // A speed test measures the full search, whatever level the game is played at.
+  const uint8_t savedLevel = SearchLimits.level;
+  SearchLimits.level = 0;
   ThinkOpt.MinDepth = uint8_t(std::clamp(limits.minDepth, 0, 255));
   const uint8_t maxDepth = uint8_t(std::clamp(limits.maxDepth, 1, MaxThinkDepth));
 
@@ -130,5 +133,6 @@ SpeedTestResult RunSpeedTest(const std::string& folder, const std::vector<std::s
   ThinkOpt.TimeLimit = savedTimeLimit;
   ThinkOpt.MinDepth = savedMinDepth;
   BookEnabled = savedBook;
+  SearchLimits.level = savedLevel;
   return result;
 }

@@ -80,6 +80,8 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void MainFrame::GiveMenuCommand(int id) { procedure_->OnMenuCommand(id); }
+
 void MainFrame::LoadAccelerators(const std::vector<AcceleratorSpec>& accelerators) {
   for (const AcceleratorSpec& a : accelerators) {
     auto* shortcut = new QShortcut(a.keys, this);

@@ -27,6 +27,8 @@ class MainFrame : public QMainWindow {
   MainFrame(WindowProcedure* procedure, const QString& menuName, const std::vector<MenuItemSpec>& menu);
 
   GlSurface* Surface() const { return surface_; }
+  // A menu item built after the window (a submenu filled when it opens) gives its command here.
+  void GiveMenuCommand(int id);
   QWidget* SurfaceWidget() const { return container_; }
   // The accelerator table: these keys give their commands wherever the program has the focus.
   void LoadAccelerators(const std::vector<AcceleratorSpec>& accelerators);

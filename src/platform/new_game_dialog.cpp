@@ -1,9 +1,11 @@
 #include "platform/new_game_dialog.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -33,7 +35,7 @@ struct TimeEdit {
 
 }  // namespace
 
-int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime) {
+int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime, LevelChoice* choice) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QStringLiteral("New Game"));
   dialog.setObjectName(QStringLiteral("NewGameDialog"));
@@ -59,6 +61,18 @@ int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime) {
   incEdit->setObjectName(QStringLiteral("IncTime"));
   incEdit->setGeometry(DialogUnitsRect(metrics, 50, 28, 38, 12));
 
+  QComboBox* levels = nullptr;
+  if (choice && !choice->texts.empty()) {
+    dialog.setFixedSize(DialogUnitsRect(metrics, 0, 0, 187, 100).size());
+    auto* levelLabel = new QLabel(QStringLiteral("等级"), &dialog);
+    levelLabel->setGeometry(DialogUnitsRect(metrics, 15, 52, 30, 10));
+    levels = new QComboBox(&dialog);
+    levels->setObjectName(QStringLiteral("Level"));
+    for (const std::string& text : choice->texts) levels->addItem(QString::fromStdString(text));
+    levels->setCurrentIndex(std::clamp(choice->chosen, 1, int(choice->texts.size())) - 1);
+    levels->setGeometry(DialogUnitsRect(metrics, 50, 50, 110, 14));
+  }
+
   const TimeEdit init{initEdit, 1, MaxInitTime};
   const TimeEdit inc{incEdit, 0, MaxIncTime};
   QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
@@ -78,5 +92,6 @@ int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime) {
   const int result = dialog.exec() == 1 ? 1 : 2;
   initTime = init.Read().value_or(initTime);
   incTime = inc.Read().value_or(incTime);
+  if (levels && result == 1) choice->chosen = levels->currentIndex() + 1;
   return result;
 }

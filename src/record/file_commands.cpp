@@ -37,11 +37,11 @@ bool OpenGameFile(const std::string& path, bool upsideDown, uint8_t (&computerPl
   return true;
 }
 
-SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[2]) {
+SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[2], bool askToReplace) {
   bool saved;
   if (IsGameFileName(path)) {
     std::error_code error;
-    if (std::filesystem::exists(path, error) && !AskYesNo("文件已经存在是否覆盖?", "警告!"))
+    if (askToReplace && std::filesystem::exists(path, error) && !AskYesNo("文件已经存在是否覆盖?", "警告!"))
       return SaveResult::Declined;
     saved = SaveGame(path, computerPlays);
     // A position file keeps no moves: only a game file makes them safe.

@@ -18,4 +18,5 @@ enum class SaveResult { Saved, Declined, NotAFileType, Failed };
 
 // Saves a game (asking before replacing a file) or a FEN file; any other name saves nothing.
 // A failed save shows the file-error message. The caller has halted the engine.
-SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[2]);
+// Without askToReplace a game file is written over silently (saving again to the game's own file).
+SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[2], bool askToReplace = true);

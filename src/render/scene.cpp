@@ -73,6 +73,10 @@ void DrawScene(const SceneContent& content) {
   glDisable(GL_TEXTURE_2D);
   glColor3f(0, 1, 0);
   if (content.lastMove) DrawMoveArrow(content.lastMove);
+  if (content.hintMove) {
+    glColor3f(0.2f, 0.5f, 1.0f);
+    DrawMoveArrow(content.hintMove);
+  }
 }
 
 Vec3 ScreenToBoard(int mouseX, int mouseY) {

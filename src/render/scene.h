@@ -10,6 +10,7 @@ struct SceneContent {
   bool selected = false;
   Square selectedSquare = 0;
   uint32_t lastMove = 0;  // the game record's last move; 0 draws no arrow
+  uint32_t hintMove = 0;  // a suggested move for the player, drawn in its own colour; 0 draws none
 };
 
 // Viewport (0, 0, W - 40, H), the projection of Perspective, model-view = camera.

@@ -65,6 +65,8 @@ struct ThinkLimits {
   int32_t hardLimitMs = 0;   // the hard deadline this long after the start, instead of the factor
   int32_t bannedCount = 0;   // root moves not to play (all of them banned means none is)
   MoveSlot banned[128] = {};
+  uint8_t level = 0;         // a playing level 1..7 that caps the think; 0 or 8: full strength
+  uint64_t seed = 0;         // the level's choice among near-best moves depends only on this and the position
 };
 extern ThinkLimits SearchLimits;
 

@@ -12,6 +12,7 @@
 #include "search/easy_move.h"
 #include "search/hash_table.h"
 #include "search/move_picker.h"
+#include "search/strength.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
 #include "search/time_manager.h"
@@ -129,6 +130,50 @@ void WriteStatistics() {
                 "共%ld个非叶子节点,其中Alpha节点占%.4f %.4f %.4f(%ld/%d=%.2f)\n共评价%ld个叶子节点,nps=%.4f",
                 long(sum), share(NodeClassCount[0]), share(NodeClassCount[1]), share(NodeClassCount[2]), 0L, 0,
                 0.0, long(QuiesceNodeCount), double(ThinkPublished.nodesPerMs));
+}
+
+// The level that limits this think, or null at full strength.
+const StrengthLevel* ThinkLevel() {
+  const int level = SearchLimits.level;
+  if (level < 1 || level >= FullStrengthLevel) return nullptr;
+  return &StrengthLevelInfo(level);
+}
+
+// After a limited think: the root moves within the level's margin of the best one are scored
+// one iteration shallower, and one of them is chosen. Every candidate comes from the root
+// list, so it is legal and not banned. A decided game, a stopped think or a repetition the
+// root answered at once keep the search's own move.
+void ChooseMoveAtLevel(const StrengthLevel& level, int depth, int32_t best) {
+  if (StopThinking || depth < 1 || std::abs(best) >= WinValue || PvTable[0].count == 0) return;
+  const MoveSlot bestMove = PvTable[0].moves[0] & 0xFFFF;
+  if (!InRootList(bestMove)) return;
+  uint32_t excluded = 0;
+  if (ThinkOpt.RepetitionDetection) {
+    int32_t v;
+    uint32_t move;
+    const uint8_t result = RepetitionProbe(0, v, move);
+    if (result == PlainRepetition) return;
+    if (result == NoRepetition) excluded = move & 0xFFFF;
+  }
+  LevelCandidate candidates[MaxSideMoves];
+  int count = 0;
+  candidates[count++] = {bestMove, 0};
+  const int32_t floor = best - level.margin;
+  for (int i = 0; i < RootCount; ++i) {
+    const MoveSlot m = RootList[i].move & 0xFFFF;
+    if (SameMove(m, bestMove) || (excluded && SameMove(m, excluded)) || MakeMove(m)) continue;
+    const int32_t v = -AlphaBeta(1, depth - 1, -best, -(floor - 1), PvNode);
+    UnmakeMove();
+    if (Stopping()) return;
+    if (v >= floor) candidates[count++] = {m, std::min(best - v, level.margin)};
+  }
+  const uint64_t seed = SearchLimits.seed ^ (uint64_t(Position.CurrentRecord->key) * 0x9E3779B97F4A7C15ull);
+  const MoveSlot chosen = candidates[PickLevelCandidate(candidates, count, level.margin, seed)].move;
+  if (SameMove(chosen, bestMove)) return;
+  PvTable[0].count = 1;
+  PvTable[0].moves[0] = chosen;
+  PvTable[0].rootIndex = 0;
+  Publish();
 }
 
 }  // namespace
@@ -381,6 +426,9 @@ int32_t Think(uint8_t maxDepth) {
       ThinkPublished.depthReached = 1;
       PostThinkMessage(ThinkProgress, 0);
     } else {
+      const StrengthLevel* level = ThinkLevel();
+      if (level && level->maxDepth < maxDepth) maxDepth = level->maxDepth;
+      int32_t lastScore = 0;
       for (int d = 1; d < int(maxDepth) + 1; ++d) {
         IterationDepth = int16_t(d);
         Timing.IterationStart();
@@ -391,11 +439,12 @@ int32_t Think(uint8_t maxDepth) {
           Publish();
           if (!stopped) {
             ThinkPublished.depthReached = d;
-            ThinkPublished.rootScore = rootScore = v;
+            ThinkPublished.rootScore = rootScore = lastScore = v;
             Timing.IterationDone(d, v, PvTable[0].count > 0 ? PvTable[0].moves[0] : 0);
           }
         }
         if (stopped || StopThinking) break;
+        if (level && level->nodes && SearchNodeCount + QuiesceNodeCount >= level->nodes) break;
         if (d > 1 && ComputerPlaysDisplaySide() && d > ThinkOpt.MinDepth) {
           const int64_t start = ThinkOpt.ThinkStartTime;
           // An easy move must earn its early stop: the other moves are searched against the
@@ -427,6 +476,7 @@ int32_t Think(uint8_t maxDepth) {
         }
         if (std::abs(v) < MateValue && ThinkOpt.ConsoleOutput) ConsoleLine(d, v);
       }
+      if (level) ChooseMoveAtLevel(*level, ThinkPublished.depthReached, lastScore);
       UpdateElapsed();
       ThinkPublished.shownDepth = IterationDepth;
       PostThinkMessage(ThinkProgress, 1);

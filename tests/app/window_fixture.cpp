@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -231,6 +232,14 @@ NewGameDialogAnswer::NewGameDialogAnswer(std::vector<NewGameStep> steps) : steps
     };
     type("InitTime", step.initTime);
     type("IncTime", step.incTime);
+    if (step.level > 0) {
+      auto* levels = modal->findChild<QComboBox*>("Level");
+      if (levels) {
+        levels->setFocus();
+        QTest::keyClick(levels, Qt::Key_Home);
+        for (int i = 1; i < step.level; ++i) QTest::keyClick(levels, Qt::Key_Down);
+      }
+    }
     for (QPushButton* b : modal->findChildren<QPushButton*>())
       if (b->text() == step.button) QTest::mouseClick(b, Qt::LeftButton);
   });

@@ -84,6 +84,7 @@ struct NewGameStep {
   const char* button;
   const char* initTime = nullptr;
   const char* incTime = nullptr;
+  int level = 0;  // the playing level to pick from the dialog's list with the keyboard; 0 leaves it
 };
 
 // While it lives, answers the New Game dialog with its steps in turn, each on the dialog the

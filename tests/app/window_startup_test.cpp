@@ -142,7 +142,14 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
     const char* menu;
     const char* text;
   };
-  const Item items[] = {{"&File", "E&xit\tEsc"},   {"Option", "人机双方换边\tCtrl+K"},
+  const Item items[] = {{"&File", "新游戏\tF2"},     {"&File", "打开...\tF3"},
+                        {"&File", "保存"},           {"&File", "另存为...\tShift+F3"},
+                        {"&File", "最近的文件"},     {"&File", "E&xit\tEsc"},
+                        {"游戏", "悔棋\tLeft"},     {"游戏", "重走\tRight"},
+                        {"游戏", "立即走棋\tK"},    {"游戏", "提示"},
+                        {"游戏", "求和\tShift+K"},  {"游戏", "认输"},
+                        {"游戏", "交换双方\tCtrl+K"}, {"游戏", "翻转棋盘\tShift+F4"},
+                        {"Option", "人机双方换边\tCtrl+K"},
                         {"Option", "Test\tS"},      {"View", "PV中英文切换"},
                         {"View", "察看物理内存和置换表大小"}, {"View", "回到初始视角\tHome"},
                         {"View", "思考细节"},         {"View", "玩家视图/研究视图\tF7"},
@@ -157,7 +164,7 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
   for (const Item& item : items) {
     QAction* found = nullptr;
     for (QAction* menu : MainWindow->menuBar()->actions())
-      if (menu->text() == item.menu && menu->menu())
+      if (menu->text() == QString::fromUtf8(item.menu) && menu->menu())
         for (QAction* a : menu->menu()->actions())
           if (a->text() == QString::fromUtf8(item.text)) found = a;
     ASSERT_NE(found, nullptr) << item.text;

@@ -15,6 +15,7 @@
 #include "engine/protocol_answer.h"
 #include "engine/protocol_session.h"
 #include "engine/protocol_time.h"
+#include "engine/speed_test.h"
 #include "rules/fen.h"
 #include "rules/makemove.h"
 #include "rules/movegen.h"
@@ -184,6 +185,24 @@ const Script Scripts[] = {
       {"setoption name NullMove value maybe", "info string option nullmove takes true or false.*"},
       {"setoption name Nope value 1", "info string unknown option \"nope\""},
       {"setoption Hash 16", "info string setoption needs \"name\""}}},
+    {"UciStrengthOptions",
+     {{"uci", "option name UCI_LimitStrength type check default false"},
+      {nullptr, "option name UCI_Elo type spin default 2400 min 800 max 2400", true},
+      {nullptr, "uciok"},
+      {"setoption name UCI_Elo value 799", "info string option uci_elo takes a number from 800 to 2400, not \"799\""},
+      {"setoption name UCI_Elo value 2401", "info string option uci_elo takes a number from 800 to 2400, .*"},
+      {"setoption name UCI_LimitStrength value sometimes", "info string option uci_limitstrength takes true or false.*"},
+      {"setoption name level value 3", "info string unknown option \"level\""},
+      {"isready", "readyok", true}}},
+    {"UcciLevelOption",
+     {{"ucci", "option newgame type button"},
+      {nullptr, "option level type spin default 8 min 1 max 8", true},
+      {nullptr, "ucciok"},
+      {"setoption level 0", "info string option level takes a number from 1 to 8, not \"0\""},
+      {"setoption level 9", "info string option level takes a number from 1 to 8, not \"9\""},
+      {"setoption level x", "info string option level takes .*"},
+      {"setoption uci_elo 1200", "info string unknown option \"uci_elo\""},
+      {"isready", "readyok", true}}},
     {"UciBadLines",
      {{"hello", "info string the first command must be ucci or uci, not \"hello\""},
       {"uci", "uciok"},
@@ -519,6 +538,66 @@ TEST_F(ProtocolTest, AVeryLongMoveListIsAccepted) {
   EXPECT_TRUE(LegalIn("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", {}, answer.substr(9, 4)))
       << answer;
   for (const std::string& line : c.Rest()) EXPECT_EQ(line.find("info string"), std::string::npos) << line;
+}
+
+// The level the GUI sets is the one the search runs at, and it answers with a legal move.
+TEST_F(ProtocolTest, TheStrengthOptionsReachTheSearch) {
+  const struct {
+    const char* dialect;
+    std::vector<const char*> options;
+    int level;
+  } cases[] = {
+      {"uci", {}, 8},
+      {"uci", {"setoption name UCI_Elo value 800"}, 8},  // the Elo counts only with the limit on
+      {"uci", {"setoption name UCI_LimitStrength value true"}, 8},
+      {"uci", {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 800"}, 1},
+      {"uci", {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1450"}, 4},
+      {"uci",
+       {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1000",
+        "setoption name UCI_LimitStrength value false"},
+       8},
+      {"ucci", {}, 8},
+      {"ucci", {"setoption level 1"}, 1},
+      {"ucci", {"setoption level 5"}, 5},
+      {"ucci", {"setoption level 2", "setoption level 0"}, 2},  // a refused value leaves the level
+  };
+  for (const auto& k : cases) {
+    Conversation c;
+    c.Say(k.dialect);
+    std::string where = k.dialect;
+    for (const char* option : k.options) {
+      c.Say(option);
+      where += std::string(" / ") + option;
+    }
+    c.Say("position startpos moves h2e2 h9g7");
+    c.Say("go depth 3");
+    const std::string answer = c.Expect("bestmove .*");
+    c.Rest();
+    EXPECT_EQ(int(SearchLimits.level), k.level) << where;
+    ASSERT_GE(answer.size(), 13u) << where;
+    const std::string start = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+    EXPECT_TRUE(LegalIn(start, {"h2e2", "h9g7"}, answer.substr(9, 4))) << where << ": " << answer;
+  }
+}
+
+// A speed test measures the full search even when a game has left a playing level set, and
+// gives the level back afterwards.
+TEST_F(ProtocolTest, ASpeedTestIgnoresThePlayingLevel) {
+  ASSERT_TRUE(EnsureEngineReady());
+  const std::string folder = std::string(JADEBOARD_DATA_DIR) + "/speedtest";
+  const std::vector<std::string> names = {ListSpeedTestFiles(folder).at(0)};
+  uint64_t nodes[2] = {};
+  for (int level : {0, 1}) {
+    SearchLimits = ThinkLimits{};
+    SearchLimits.level = uint8_t(level);
+    ClearHashTable();
+    const SpeedTestResult result = RunSpeedTest(folder, names, SpeedTestFixedDepth(4), [](const char*) {});
+    ASSERT_EQ(result.searched, 1) << level;
+    nodes[level] = result.nodes;
+    EXPECT_EQ(int(SearchLimits.level), level);
+  }
+  EXPECT_EQ(nodes[1], nodes[0]) << "the speed test ran at the weakest level";
+  SearchLimits = ThinkLimits{};
 }
 
 TEST_F(ProtocolTest, QuitEndsTheSessionEvenWhileThinking) {
