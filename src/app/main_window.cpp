@@ -10,6 +10,7 @@
 
 #include "app/game_flow.h"
 #include "app/menu_commands.h"
+#include "app/outside_engine.h"
 #include "app/shell_state.h"
 #include "app/startup_text.h"
 #include "audio/sound.h"
@@ -64,6 +65,7 @@ void OnDestroyMessage() {
   if (DestroyHandled) return;
   DestroyHandled = true;
   HaltTheEngine();
+  EndOutsideEngine();
   // The think thread and the sound device are released here as they join; the hash table
   // goes only after any think has ended, since the search writes into it.
   if (MainWindow && MainWindow->Surface()->MakeCurrent()) ReleaseTextures();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/camera_keys.h"
+#include "app/engine_menu.h"
 #include "app/game_commands.h"
 #include "app/game_sounds.h"
 #include "app/help_text.h"
@@ -46,6 +47,9 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandMemory, "View", "察看物理内存和置换表大小", ""},
       {CommandStartView, "View", "回到初始视角", "Home"},
       {CommandThinkDetails, "View", "思考细节", ""},
+      {CommandChooseEngine, "引擎", "选择引擎...", ""},
+      {CommandAddEngine, "引擎", "添加引擎...", ""},
+      {CommandRemoveEngine, "引擎", "删除引擎...", ""},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
       {CommandAbout, "&Help", "&About ...", "Alt+?"},
@@ -99,6 +103,15 @@ void RunMenuCommand(int id) {
       break;
     case CommandTechnique:
       OpenDataFile(TechniqueFileName);
+      break;
+    case CommandAddEngine:
+      AddEngineCommand();
+      break;
+    case CommandRemoveEngine:
+      RemoveEngineCommand();
+      break;
+    case CommandChooseEngine:
+      ChooseEngineCommand();
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());

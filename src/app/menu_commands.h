@@ -15,6 +15,10 @@ enum MenuCommand : int {
   CommandExchangeSides = 32776,
   CommandStartView = 32779,  // the camera back to where the game started it (HOME)
   CommandThinkDetails = 32790,  // shows the think-details dialog again after it was closed
+  // The Engines menu: outside engines for the computer's side.
+  CommandAddEngine = 32850,
+  CommandRemoveEngine = 32851,
+  CommandChooseEngine = 32852,
 };
 
 std::vector<MenuItemSpec> ShellMenu();
