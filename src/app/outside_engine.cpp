@@ -43,6 +43,7 @@ int64_t PendingExpectedMs = 0;
 uint32_t PendingSerial = 0;
 EngineReport LastReport;
 bool HasReport = false;
+bool AgreesToDraw = false;
 
 void Post(int message, int lParam, const ThinkReport& report, uint32_t serial) {
   if (MainWindow) MainWindow->PostUserMessage(message, lParam, std::make_shared<ThinkEvent>(ThinkEvent{report, serial}));
@@ -123,6 +124,7 @@ void OnAnswer(const EngineAnswer& answer) {
   LiveSerial = 0;
   ThinkReport report = HasReport ? ThinkReportOf(LastReport, Position) : ThinkReport{};
   HasReport = false;
+  AgreesToDraw = answer.offersDraw;
   const int side = Position.SideToMove;
   if (answer.resigns || (answer.move == 0 && HasNoLegalMove(side))) {
     // A lost game without a move is the engine's resignation.
@@ -201,12 +203,14 @@ void DropOutsideThink() {
 }
 
 bool OutsideThinking() { return LiveSerial != 0; }
+bool OutsideEngineAgreesToDraw() { return OutsideEngineChosen() && AgreesToDraw; }
 
 void EndOutsideEngine() {
   ++Generation;
   LiveSerial = 0;
   Outstanding.clear();
   StopSent = false;
+  AgreesToDraw = false;
   PendingPosition.clear();
   if (Engine) Engine->End();
   Engine.reset();

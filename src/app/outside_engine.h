@@ -26,6 +26,8 @@ void DropOutsideThink();
 bool OutsideThinking();
 // Ends the engine's process (the game ended, another engine, the window closes).
 void EndOutsideEngine();
+// The engine's last move came with UCCI's draw: it takes a draw the player offers.
+bool OutsideEngineAgreesToDraw();
 // The process id of the running engine, 0 when there is none.
 int64_t OutsideEngineProcessId();
 

@@ -202,6 +202,28 @@ TEST_F(OutsideEngineTest, AResigningEngineGoesThroughTheResignation) {
   EXPECT_EQ(OutsideEngineProcessId(), 0);
 }
 
+// SHIFT+K after the engine's move: UCCI's draw beside it takes the offer, without it the score decides.
+TEST_F(OutsideEngineTest, TheEnginesDrawFlagTakesThePlayersOffer) {
+  struct Case {
+    const char* script;
+    const char* answer;
+  };
+  const Case cases[] = {{"draws", "计算机同意和棋"}, {"ucci", "计算机不同意和棋."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    NewGameAgainst(Fake(c.script));
+    PlayByClicks("h2e2");
+    ASSERT_TRUE(WaitFor([] { return Position.GamePly == 2; }));
+    BoxAnswer = false;  // the agreement's question is answered No: the game stays
+    ClickKey(Qt::Key_K, {Qt::Key_Shift});
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes[0].text, c.answer);
+    EXPECT_EQ(Position.GamePly, 2);
+    Boxes.clear();
+    BoxAnswer = true;
+  }
+}
+
 TEST_F(OutsideEngineTest, DebiansEnginePlaysLegalMoves) {
   constexpr const char* Program = "/usr/games/fairy-stockfish";
   if (!std::filesystem::exists(Program)) GTEST_SKIP() << Program << " is not installed";

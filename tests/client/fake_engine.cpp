@@ -7,6 +7,7 @@
 //   mute     answers neither uci nor ucci
 //   waits    UCI; reports a line at go and answers only at stop
 //   resigns  UCCI; answers go with its move and resign
+//   draws    UCCI; answers go with its move and draw
 // Its answer to go is the next move of a fixed list, chosen by how many moves the position
 // line carried.
 #include <cstdio>
@@ -17,8 +18,8 @@
 
 int main(int argc, char** argv) {
   const std::string script = argc > 1 ? argv[1] : "uci";
-  const bool fromOne = script != "ucci" && script != "resigns";
-  const bool ucci = script == "ucci" || script == "resigns";
+  const bool ucci = script == "ucci" || script == "resigns" || script == "draws";
+  const bool fromOne = !ucci;
   // Red's and Black's opening moves, in ranks from 0.
   const std::vector<std::string> replies = {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"};
   auto write = [&](std::string move) {
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
         held = move;
         continue;
       }
-      std::printf(script == "resigns" ? "bestmove %s resign\n" : "bestmove %s\n", move.c_str());
+      const char* flag = script == "resigns" ? " resign" : script == "draws" ? " draw" : "";
+      std::printf("bestmove %s%s\n", move.c_str(), flag);
     } else if (command == "stop" && !held.empty()) {
       std::printf("bestmove %s\n", held.c_str());
       held.clear();
