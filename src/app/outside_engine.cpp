@@ -36,8 +36,11 @@ std::deque<uint32_t> Outstanding;
 // The serial of the think whose answer is played; 0 when none is.
 uint32_t LiveSerial = 0;
 bool StopSent = false;
-// Sent once the engine has named its protocol.
-std::string PendingPosition;
+// Sent once the engine has named its protocol: the game from its first position, written
+// then, as the engine's squares are known only from its answer.
+bool ThinkPending = false;
+std::string PendingFen;
+std::vector<MoveSlot> PendingMoves;
 GoClock PendingClock;
 int64_t PendingExpectedMs = 0;
 uint32_t PendingSerial = 0;
@@ -55,25 +58,24 @@ std::string EngineName() {
 }
 
 // The game from its first position: the live position is taken back to it and replayed.
-std::string GamePositionLine(const EngineDialogue& dialogue) {
+void TakeGamePosition() {
   const int ply = Position.GamePly;
-  std::vector<MoveSlot> moves;
-  for (int i = 0; i < ply; ++i) moves.push_back(Position.MoveStack()[i].move & 0xFFFF);
+  PendingMoves.clear();
+  for (int i = 0; i < ply; ++i) PendingMoves.push_back(Position.MoveStack()[i].move & 0xFFFF);
   for (; Position.GamePly > 0; --Position.GamePly) UnmakeMove();
-  const std::string fen = BoardFen(Position);
+  PendingFen = BoardFen(Position);
   while (Position.GamePly < ply) {
     if (MakeMove(&Position.MoveStack()[Position.GamePly].move)) break;
     ++Position.GamePly;
   }
-  return dialogue.PositionCommand(fen, moves);
 }
 
 void SendThink() {
-  Engine->Send(PendingPosition);
+  Engine->Send(Engine->Dialogue().PositionCommand(PendingFen, PendingMoves));
   Engine->Go(PendingClock, PendingExpectedMs);
   Outstanding.push_back(PendingSerial);
   StopSent = false;  // a stop sent before this go was for an earlier think
-  PendingPosition.clear();
+  ThinkPending = false;
 }
 
 // The engine has failed the game: it ends, the computer stops playing its side, and the
@@ -104,7 +106,7 @@ void QueueFault(const std::string& what) {
 }
 
 void OnReady() {
-  if (!PendingPosition.empty()) SendThink();
+  if (ThinkPending) SendThink();
 }
 
 void OnReport(const EngineReport& report) {
@@ -183,7 +185,8 @@ void StartOutsideThink(uint32_t serial) {
   // The engine may spend all its side has left.
   PendingExpectedMs = int64_t(std::max(GameClock.remaining[side], 0)) + GameClock.IncTime;
   PendingSerial = serial;
-  PendingPosition = GamePositionLine(Engine->Dialogue());
+  TakeGamePosition();
+  ThinkPending = true;
   LiveSerial = serial;
   HasReport = false;
   Post(ThinkClear, 1, ThinkReport{}, serial);
@@ -198,7 +201,7 @@ void StopOutsideThink() {
 
 void DropOutsideThink() {
   LiveSerial = 0;
-  PendingPosition.clear();
+  ThinkPending = false;
   StopOutsideThink();
 }
 
@@ -211,7 +214,7 @@ void EndOutsideEngine() {
   Outstanding.clear();
   StopSent = false;
   AgreesToDraw = false;
-  PendingPosition.clear();
+  ThinkPending = false;
   if (Engine) Engine->End();
   Engine.reset();
 }
