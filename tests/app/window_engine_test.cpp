@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/game_clock.h"
+#include "app/app_options.h"
 #include "app/engine_menu.h"
 #include "app/game_flow.h"
 #include "app/outside_engine.h"
@@ -119,20 +120,21 @@ TEST_F(OutsideEngineTest, TheEnginesMovesReachTheBoardOverEitherProtocol) {
 
 TEST_F(OutsideEngineTest, AFaultEndsTheGameWithAStatementAndTheProcess) {
   struct Case {
-    const char* script;
+    std::string command;
     const char* name;   // how the statement names the engine
     const char* fault;  // what it says went wrong
   };
   const Case cases[] = {
-      {"illegal", "Fake illegal", "不合规则"},
-      {"dies", "Fake dies", "已退出"},
-      {"silent", "Fake silent", "超时"},
-      {"mute", "fake_engine mute", "没有应答"},
+      {Fake("illegal"), "Fake illegal", "不合规则"},
+      {Fake("dies"), "Fake dies", "已退出"},
+      {Fake("silent"), "Fake silent", "超时"},
+      {Fake("mute"), "fake_engine mute", "没有应答"},
+      {"/nonexistent/engine --x", "/nonexistent/engine --x", "无法启动"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
+    SCOPED_TRACE(c.command);
     // A short clock: a silent engine is given up once its time and the grace are gone.
-    NewGameAgainst(Fake(c.script), 1000);
+    NewGameAgainst(c.command, 1000);
     PlayByClicks("h2e2");
     int64_t pid = 0;
     ASSERT_TRUE(WaitFor([&] {
@@ -241,6 +243,27 @@ TEST_F(OutsideEngineTest, DebiansEnginePlaysLegalMoves) {
     EXPECT_EQ(DisplayPosition.SideToMove, Red);
   }
   EXPECT_GE(Position.GamePly, 2);
+}
+
+TEST(AppOptionsTest, EngineTakesItsCommandLineAsOneValue) {
+  struct Case {
+    std::vector<std::string> args;
+    bool parsed;
+    const char* engine;
+  };
+  const Case cases[] = {
+      {{"--engine", "/usr/games/eng --threads 2"}, true, "/usr/games/eng --threads 2"},
+      {{"--data-dir", "d", "--engine", "e"}, true, "e"},
+      {{"--engine"}, false, ""},
+      {{"--engine", ""}, false, ""},
+  };
+  for (const Case& c : cases) {
+    AppOptions options;
+    std::string error;
+    EXPECT_EQ(ParseAppOptions(c.args, options, error), c.parsed) << c.args[0];
+    EXPECT_EQ(options.engine, c.engine);
+    if (!c.parsed) EXPECT_EQ(error, "--engine needs a value");
+  }
 }
 
 // While it lives, the line of an input box that opens is typed and accepted.
