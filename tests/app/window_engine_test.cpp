@@ -20,8 +20,10 @@
 #include "app/app_options.h"
 #include "app/engine_menu.h"
 #include "app/game_flow.h"
+#include "app/main_window.h"
 #include "app/outside_engine.h"
 #include "app/shell_state.h"
+#include "platform/main_frame.h"
 #include "record/game_record.h"
 #include "render/board_geometry.h"
 #include "rules/movegen.h"
@@ -202,6 +204,23 @@ TEST_F(OutsideEngineTest, AResigningEngineGoesThroughTheResignation) {
   EXPECT_EQ(Boxes[0].text, "黑方认输");
   EXPECT_EQ(Position.GamePly, 1);  // its move is not played
   EXPECT_EQ(OutsideEngineProcessId(), 0);
+}
+
+// The window goes, and the engine's process with it.
+TEST_F(OutsideEngineTest, ClosingTheWindowEndsTheEngine) {
+  NewGameAgainst(Fake("waits"));
+  const uint32_t reports = ThinkProgressCount;
+  PlayByClicks("h2e2");
+  ASSERT_TRUE(WaitFor([reports] { return ThinkProgressCount > reports; }));
+  const int64_t pid = OutsideEngineProcessId();
+  ASSERT_GT(pid, 0);
+  QTimer::singleShot(0, [] { MainWindow->close(); });
+  // Should the window stay, the loop is ended with a code the test refuses.
+  QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(MainWindow, nullptr);
+  EXPECT_EQ(OutsideEngineProcessId(), 0);
+  EXPECT_TRUE(WaitFor([pid] { return ProcessGone(pid); }));
 }
 
 // SHIFT+K after the engine's move: UCCI's draw beside it takes the offer, without it the score decides.
