@@ -25,6 +25,7 @@
 #include "app/shell_state.h"
 #include "platform/main_frame.h"
 #include "record/game_record.h"
+#include "record/score_scale.h"
 #include "render/board_geometry.h"
 #include "rules/movegen.h"
 #include "platform/list_chooser.h"
@@ -283,6 +284,41 @@ TEST(AppOptionsTest, EngineTakesItsCommandLineAsOneValue) {
     EXPECT_EQ(options.engine, c.engine);
     if (!c.parsed) EXPECT_EQ(error, "--engine needs a value");
   }
+}
+
+// What the overlay is given from an engine's info line: its depth, its score in this program's
+// unit (a pawn is 30, not 100), mates as mate distances, and its line only while it is legal.
+TEST_F(OutsideEngineTest, TheReportConvertsScoresAndKeepsOnlyTheLegalLine) {
+  struct Case {
+    bool mate;
+    int score;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {false, 100, 30},     {false, -250, -75},           {false, 0, 0},
+      {true, 1, MateValue - 1}, {true, -2, -(MateValue - 4)}, {false, 100000000, WinValue - 1},
+      {false, -100000000, -(WinValue - 1)},
+  };
+  NewGamePosition();
+  RefreshDisplayPosition();
+  for (const Case& c : cases) {
+    EngineReport in;
+    in.depth = 7;
+    in.hasScore = true;
+    in.mate = c.mate;
+    in.score = c.score;
+    const ThinkReport out = ThinkReportOf(in, DisplayPosition);
+    EXPECT_EQ(out.rootScore, c.expected) << c.score << (c.mate ? " mate" : " cp");
+    EXPECT_EQ(out.shownDepth, 7);
+  }
+  EngineReport line;
+  for (const char* move : {"h2e2", "h9g7", "e0e4", "h0g2"}) line.pv.push_back(MoveFromText(move));
+  const ThinkReport out = ThinkReportOf(line, DisplayPosition);
+  ASSERT_EQ(out.pv.count, 2u);  // the king's leap ends it
+  EXPECT_EQ(out.bestMove & 0xFFFF, MoveFromText("h2e2") & 0xFFFF);
+  EXPECT_EQ(out.pv.moves[1] & 0xFFFF, MoveFromText("h9g7") & 0xFFFF);
+  line.pv.insert(line.pv.begin(), MoveFromText("h9g7"));  // Black's move with Red to move
+  EXPECT_EQ(ThinkReportOf(line, DisplayPosition).pv.count, 0u);
 }
 
 // While it lives, the line of an input box that opens is typed and accepted.
