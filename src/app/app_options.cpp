@@ -1,12 +1,14 @@
 #include "app/app_options.h"
 
 const char* const AppUsage =
-    "usage: jadeboard [--data-dir DIR] [--screenshot FILE] [--answer yes|no] [--check-gl]\n"
+    "usage: jadeboard [--data-dir DIR] [--screenshot FILE] [--answer yes|no] [--check-gl] [--engine \"COMMAND [ARGS]\"]\n"
     "  --data-dir DIR     the working folder (default $XDG_DATA_HOME/jadeboard or ~/.local/share/jadeboard);\n"
     "                     missing data files are copied into it, the user's own files are kept\n"
     "  --screenshot FILE  draw the first frame, save it as PNG and end\n"
     "  --answer yes|no    show no message box: write each to standard error and answer it\n"
-    "  --check-gl         report every GL error after each frame on standard error\n";
+    "  --check-gl         report every GL error after each frame on standard error\n"
+    "  --engine \"COMMAND [ARGS]\"\n"
+    "                     a UCI or UCCI engine plays the computer's side for this run\n";
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -31,6 +33,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
         return false;
       }
       options.answer = answer == "yes" ? 1 : 0;
+    } else if (a == "--engine") {
+      if (!value(options.engine)) return false;
     } else if (a == "--check-gl") {
       options.checkGl = true;
     } else {

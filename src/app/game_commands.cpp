@@ -9,6 +9,7 @@
 #include "app/game_flow.h"
 #include "app/game_sounds.h"
 #include "app/main_window.h"
+#include "app/outside_engine.h"
 #include "app/play_level.h"
 #include "app/recent_games.h"
 #include "app/shell_state.h"
@@ -24,6 +25,7 @@
 #include "record/file_commands.h"
 #include "record/game_record.h"
 #include "record/record_seams.h"
+#include "record/score_scale.h"
 #include "app/game_sounds.h"
 #include "render/board_geometry.h"
 #include "render/view_state.h"
@@ -229,7 +231,8 @@ void ExchangeSides() {
 
 void EngineKeyK() {
   if (Held(KeyShift)) {
-    if (OfferDraw(LastEngineScore)) {
+    // An outside engine that sent its move with a draw takes the offer whatever its score.
+    if (OfferDraw(OutsideEngineAgreesToDraw() ? -WinValue : LastEngineScore)) {
       DropSelection();
       PlayerTurn();
     }

@@ -10,6 +10,7 @@
 #include "app/game_sounds.h"
 #include "app/play_level.h"
 #include "app/main_window.h"
+#include "app/outside_engine.h"
 #include "app/shell_state.h"
 #include "app/window_views.h"
 #include "platform/gl_surface.h"
@@ -83,6 +84,8 @@ void PonderOrThinkNext(const ThinkReport& report) {
   PonderMovePlayed = 0;
   PonderMove = 0;
   if (!ThinkOpt.UsePondering && !ComputerToMove()) return;
+  // An outside engine does not ponder: the live position stays the game's.
+  if (OutsideEngineChosen() && !ComputerToMove()) return;
   if (!ComputerToMove()) {
     if (!MayPonder()) return;
     if (report.pv.count > 1) {
@@ -102,6 +105,7 @@ void EngineMoveDone(const ThinkReport& report) {
   PlaysCopy flags;
   if (EngineResigns(report.rootScore, flags.plays)) {
     PonderMovePlayed = 0;
+    EndOutsideEngine();  // the game is over: an outside engine's process goes with it
     DrawFrame();
     return;
   }
@@ -144,13 +148,14 @@ void EngineMoveDone(const ThinkReport& report) {
     PonderMovePlayed = 0;
     PonderMove = 0;
   }
+  if (over) EndOutsideEngine();
   StartClock();
 }
 
 // What the overlay needs from the game flow. While a thread exists its think may still be
 // writing its results, so the overlay gets the last report the window was sent instead.
 void FillOverlayInputs(OverlayInputs& in) {
-  if (ThinkThread.Exists()) {
+  if (ThinkThread.Exists() || OutsideThinking()) {
     in.runningThink = CurrentReport;
     // The thread may be starting or ending its think: its results are read only from the
     // copies its messages brought.
@@ -223,11 +228,22 @@ void InstallGameFlow() {
 }
 
 bool ThinkThreadExists() { return ThinkThread.Exists(); }
-bool ThinkHasMove() { return CurrentHasMove; }
+// An outside engine answers stop with its best move so far, whatever it has reported.
+bool ThinkHasMove() { return CurrentHasMove || OutsideThinking(); }
 uint32_t ThinksStarted() { return StartedCount; }
 
 void StartThinkThread(bool configuredPriority, bool allot) {
   StopThinkThread();  // at most one think
+  if (OutsideEngineChosen()) {
+    // The outside engine thinks for the computer only, on the game's clocks.
+    const uint32_t serial = ++ThinkSerial;
+    ++StartedCount;
+    CurrentHasMove = false;
+    CurrentReport = ThinkReport{};
+    ReportAwaited = ComputerToMove();
+    if (ReportAwaited) StartOutsideThink(serial);
+    return;
+  }
   if (allot) ThinkOpt.TimeLimit = ClockAllotment(DisplayPosition.SideToMove);
   SearchLimits.level = uint8_t(PlayLevel());  // the computer plays at the player's chosen level
   SearchLimits.seed = PlayLevelSeed();
@@ -246,7 +262,10 @@ void StartThinkThread(bool configuredPriority, bool allot) {
                                     [] { PostToWindow(ThinkEnded, 0, ThinkPublished); });
 }
 
-void StopThinkThread() { ThinkThread.Stop(); }
+void StopThinkThread() {
+  ThinkThread.Stop();
+  StopOutsideThink();
+}
 
 void CancelPonderMove() {
   if (ThinkThread.Exists()) return;  // the live position is the think's
@@ -256,8 +275,9 @@ void CancelPonderMove() {
 }
 
 void HaltTheEngine() {
-  if (ThinkThread.Exists()) HaltedSinceInput = true;
+  if (ThinkThread.Exists() || OutsideThinking()) HaltedSinceInput = true;
   ReportAwaited = false;
+  DropOutsideThink();
   // Joined even when the think has finished: it may still be leaving its thread.
   StopThinkThread();
   ++ThinkSerial;  // what it posted belongs to the game about to change

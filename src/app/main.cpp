@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/engine_menu.h"
 #include "app/main_window.h"
+#include "app/outside_engine.h"
 #include "app/startup.h"
 #include "common/data_path.h"
 #include "common/messages.h"
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
 #endif
   FrameDiag.captureFrames = !options.screenshot.empty();
 
+  // The engine chosen in the Engines menu, or for this run only the one on the command line.
+  LoadEngineChoice();
+  if (!options.engine.empty()) ChooseOutsideEngine(options.engine);
   int exitCode = 0;
   if (!RunStartUp(exitCode)) return exitCode;
 

@@ -11,6 +11,7 @@
 #include "app/game_flow.h"
 #include "app/game_menu.h"
 #include "app/menu_commands.h"
+#include "app/outside_engine.h"
 #include "app/recent_games.h"
 #include "app/shell_state.h"
 #include "app/startup_text.h"
@@ -67,6 +68,7 @@ void OnDestroyMessage() {
   if (DestroyHandled) return;
   DestroyHandled = true;
   HaltTheEngine();
+  EndOutsideEngine();
   // The think thread and the sound device are released here as they join; the hash table
   // goes only after any think has ended, since the search writes into it.
   if (MainWindow && MainWindow->Surface()->MakeCurrent()) ReleaseTextures();

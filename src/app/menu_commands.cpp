@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/camera_keys.h"
+#include "app/engine_menu.h"
 #include "app/game_commands.h"
 #include "app/game_flow.h"
 #include "app/game_menu.h"
@@ -76,6 +77,9 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandThinkDetails, "View", "思考细节", ""},
       {CommandSwitchView, "View", "玩家视图/研究视图", "F7"},
       {CommandSidePanel, "View", "棋局面板", "Shift+F7"},
+      {CommandChooseEngine, "引擎", "选择引擎...", ""},
+      {CommandAddEngine, "引擎", "添加引擎...", ""},
+      {CommandRemoveEngine, "引擎", "删除引擎...", ""},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
       {CommandAbout, "&Help", "&About ...", "Alt+?"},
@@ -173,6 +177,15 @@ void RunMenuCommand(int id) {
       break;
     case CommandTechnique:
       OpenDataFile(TechniqueFileName);
+      break;
+    case CommandAddEngine:
+      AddEngineCommand();
+      break;
+    case CommandRemoveEngine:
+      RemoveEngineCommand();
+      break;
+    case CommandChooseEngine:
+      ChooseEngineCommand();
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());

@@ -31,6 +31,10 @@ enum MenuCommand : int {
   CommandGameExchangeSides = 32816,
   CommandTurnBoard = 32817,
   CommandRecentGame = 32850,  // + index in the recent files list
+  // The Engines menu: outside engines for the computer's side.
+  CommandAddEngine = 32870,
+  CommandRemoveEngine = 32871,
+  CommandChooseEngine = 32872,
 };
 
 extern const char* const RecentGamesMenuText;  // the File menu's submenu of recent game files

@@ -5,6 +5,9 @@
 //   dies     UCI; exits at the first go
 //   silent   UCI; never answers go
 //   mute     answers neither uci nor ucci
+//   waits    UCI; reports a line at go and answers only at stop
+//   resigns  UCCI; answers go with its move and resign
+//   draws    UCCI; answers go with its move and draw
 // Its answer to go is the next move of a fixed list, chosen by how many moves the position
 // line carried.
 #include <cstdio>
@@ -15,7 +18,8 @@
 
 int main(int argc, char** argv) {
   const std::string script = argc > 1 ? argv[1] : "uci";
-  const bool fromOne = script != "ucci";
+  const bool ucci = script == "ucci" || script == "resigns" || script == "draws";
+  const bool fromOne = !ucci;
   // Red's and Black's opening moves, in ranks from 0.
   const std::vector<std::string> replies = {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"};
   auto write = [&](std::string move) {
@@ -25,6 +29,7 @@ int main(int argc, char** argv) {
     return move;
   };
   size_t played = 0;
+  std::string held;  // waits: the move a stop plays
   std::string line;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   while (std::getline(std::cin, line)) {
@@ -32,12 +37,12 @@ int main(int argc, char** argv) {
     std::string command;
     words >> command;
     if (script == "mute") continue;
-    if (command == "uci" && script != "ucci") {
+    if (command == "uci" && !ucci) {
       std::printf("id name Fake %s\n", script.c_str());
       std::printf("option name UCI_Variant type combo default chess var chess var xiangqi\n");
       std::printf("option name Hash type spin default 16 min 1 max 1024\n");
       std::printf("uciok\n");
-    } else if (command == "ucci" && script == "ucci") {
+    } else if (command == "ucci" && ucci) {
       std::printf("id name Fake ucci\n");
       std::printf("option usemillisec type check default false\n");
       std::printf("ucciok\n");
@@ -56,11 +61,19 @@ int main(int argc, char** argv) {
       if (script == "silent") continue;
       const std::string move = script == "illegal" ? "e1e5" : played < replies.size() ? write(replies[played]) : "";
       if (move.empty()) {
-        std::printf(script == "ucci" ? "nobestmove\n" : "bestmove (none)\n");
+        std::printf(ucci ? "nobestmove\n" : "bestmove (none)\n");
         continue;
       }
       std::printf("info depth 3 score cp 25 nodes 1000 time 5 pv %s\n", move.c_str());
-      std::printf("bestmove %s\n", move.c_str());
+      if (script == "waits") {
+        held = move;
+        continue;
+      }
+      const char* flag = script == "resigns" ? " resign" : script == "draws" ? " draw" : "";
+      std::printf("bestmove %s%s\n", move.c_str(), flag);
+    } else if (command == "stop" && !held.empty()) {
+      std::printf("bestmove %s\n", held.c_str());
+      held.clear();
     } else if (command == "quit") {
       return 0;
     }

@@ -1,0 +1,36 @@
+#pragma once
+// The computer's side played by an outside engine (UCI or UCCI) instead of the built-in think.
+// Its thinks are started and stopped where the game flow starts and stops its own, and what it
+// says reaches the window as the built-in think's notifications do, so the game flow plays
+// its moves, draws its reports and ends its games the same way. Window thread only.
+#include <cstdint>
+#include <string>
+
+#include "client/engine_dialogue.h"
+#include "search/think_report.h"
+
+// The engine's command line ("PROGRAM [ARGS]"); empty: the built-in engine. A change ends
+// the running engine.
+void ChooseOutsideEngine(const std::string& commandLine);
+const std::string& OutsideEngineCommand();
+bool OutsideEngineChosen();
+
+// A think for the side to move on the live position, whose notifications carry `serial`.
+void StartOutsideThink(uint32_t serial);
+// The running think answers now; its move still reaches the window.
+void StopOutsideThink();
+// The running think's answer belongs to a game that is about to change: it is stopped and its
+// answer is never played.
+void DropOutsideThink();
+// A think has been sent and its answer is still due.
+bool OutsideThinking();
+// Ends the engine's process (the game ended, another engine, the window closes).
+void EndOutsideEngine();
+// The engine's last move came with UCCI's draw: it takes a draw the player offers.
+bool OutsideEngineAgreesToDraw();
+// The process id of the running engine, 0 when there is none.
+int64_t OutsideEngineProcessId();
+
+// One engine report as this program's think report: scores in the engine's unit from the side
+// to move, and the line only as far as its moves are legal from `board`.
+ThinkReport ThinkReportOf(const EngineReport& report, const BoardArrays& board);
