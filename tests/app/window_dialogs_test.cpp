@@ -41,8 +41,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
-
 QString ButtonText(const QAbstractButton* button) { return button->text().remove('&'); }
 
 // The button of a box or dialog with the given text, without its '&'.

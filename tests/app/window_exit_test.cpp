@@ -65,16 +65,6 @@ struct UnsavedCase {
 
 class EscapeWithMovesTest : public ::testing::TestWithParam<UnsavedCase> {};
 
-bool WaitFor(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 void ClickSquare(int x, int y) { ClickMouse(ProjectPoint(SquareToBoardPoint(SquareAt(x, y)))); }
 
 void Escape() { QTest::keyClick(Surface(), Qt::Key_Escape); }

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <chrono>
+#include <thread>
 
 #include "app/game_flow.h"
 #include "app/main_window.h"
@@ -244,4 +246,14 @@ NewGameDialogAnswer::NewGameDialogAnswer(std::vector<NewGameStep> steps) : steps
       if (b->text() == step.button) QTest::mouseClick(b, Qt::LeftButton);
   });
   timer_.start();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }

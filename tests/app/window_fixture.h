@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ void RollWheel(int delta);
 // is not there.
 bool ClickMenuItem(const char* menu, const char* item);
 void ProcessEvents();
+// Handles events until done() holds; false when it still does not after ms milliseconds.
+bool WaitFor(const std::function<bool()>& done, int ms = 30000);
 
 // The last frame the program drew (captured before it was shown).
 const QImage& LastFrame();

@@ -37,16 +37,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 QPoint PointOf(int square) { return ProjectPoint(SquareToBoardPoint(square)); }
 
 void PlayByClicks(MoveSlot move) {

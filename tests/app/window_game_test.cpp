@@ -31,16 +31,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 void ClickSquare(int square) { ClickMouse(ProjectPoint(SquareToBoardPoint(square))); }
 
 void PlayByClicks(MoveSlot move) {

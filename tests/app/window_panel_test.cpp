@@ -36,16 +36,6 @@ namespace {
 // Before the first start: the data folder has no settings file yet.
 const bool NewDataFolder = (StartSettings = nullptr, true);
 
-bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 std::string SettingsText() {
   std::ifstream in(std::filesystem::path(DataFolderPath()) / "Window.ini");
   std::stringstream s;
