@@ -39,10 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t soft = start + (start > INT64_MAX - budget ? 0 : budget);
 
   tm.StartThink();
-  const int keys[2] = {int(remaining), int(increment)};
+  // The best move holds over the iterations, so the easy-move test comes due.
+  const uint32_t bestMove = uint32_t(numbers) & 0xFFFF;
   tm.IterationStart();
   tm.NewRootBest(1, int(remaining));
-  tm.IterationDone(1, int(remaining), keys, 2);
+  tm.IterationDone(1, int(remaining), bestMove);
   for (int depth = 2; depth < 4; ++depth) {
     tm.IterationStart();
     if (depth == 3) tm.OnRootFailHigh();
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tm.CurrentRootMoveIndex = depth - 2;
     tm.InSearch(now, soft, hard);
     tm.InSearch(now, INT64_MIN, INT64_MAX);
-    tm.IterationDone(depth, int(increment), keys, 2);
+    tm.IterationDone(depth, int(increment), bestMove);
+    if (tm.EasyMoveTestDue(start, now, soft)) tm.EasyMoveTestResult(depth == 3);
     tm.BetweenIterations(start, now, soft);
     tm.BetweenIterations(INT64_MAX, INT64_MIN, INT64_MAX);
   }
