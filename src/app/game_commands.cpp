@@ -65,6 +65,7 @@ void OpenGameAt(const std::string& path) {
   flags.Store();
   if (opened) {
     NoteGameFile(path, games > 1);
+    ResumeGameClock();  // a game that had ended gives way to the one opened
     if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(path));
     if (ComputerToMove()) StartThinkThread(true);
   }
@@ -124,6 +125,7 @@ void SynchronousDemonstration() {
   Flags flags;
   EndDemonstration(flags.plays);
   flags.Store();
+  EndGameClock();
   KeyDown[KeyShift] = 0;
   DrawFrame();
 }
@@ -295,6 +297,7 @@ void PastePositionKey() {
   HaltTheEngine();
   if (PastePositionFromClipboard()) {
     DropSelection();
+    ResumeGameClock();
     CurrentGameFile.clear();
     if (MainWindow) MainWindow->setWindowTitle(QString::fromUtf8(WindowTitle));
   }

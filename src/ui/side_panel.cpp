@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -84,6 +85,13 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
   layout->addWidget(eval_);
   layout->addWidget(line_);
 
+  auto* bookTitle = new QLabel(QStringLiteral("开局库着法"), body);
+  layout->addWidget(bookTitle);
+  book_ = new QLabel(body);
+  book_->setObjectName("BookMoves");
+  book_->setWordWrap(true);
+  layout->addWidget(book_);
+
   moves_ = new QTableWidget(0, 2, body);
   moves_->setObjectName("MoveList");
   moves_->setHorizontalHeaderLabels({QStringLiteral("红方"), QStringLiteral("黑方")});
@@ -127,6 +135,14 @@ void SidePanel::Show(const PanelModel& m) {
   } else {
     eval_->setText(m.thinking ? QStringLiteral("思考中…") : QStringLiteral("计算机没有在思考"));
     line_->clear();
+  }
+
+  QStringList book;
+  for (const std::string& move : m.bookMoves) book << QString::fromStdString(move);
+  const QString bookText = book.isEmpty() ? QString::fromStdString(m.bookNote) : book.join(QStringLiteral("   "));
+  if (book_->text() != bookText) {
+    book_->setText(bookText);
+    book_->setStyleSheet(book.isEmpty() ? "color: gray;" : "");
   }
 
   if (m.moves == shownMoves_ && m.currentPly == shownPly_ && m.firstSide == shownFirstSide_) return;
