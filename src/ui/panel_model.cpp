@@ -27,7 +27,7 @@ void FillBookMoves(const OverlayInputs& in, PanelModel& m) {
   }
   // The computer's think may be drawing its move from the book right now.
   if (in.activity == ThinkActivity::ComputerThinking) {
-    m.bookNote = "计算机思考时不查开局库";
+    m.bookNote = "计算机思考时不显示";
     return;
   }
   const std::vector<BookMove> moves = BookMovesFor(*in.book, *in.board);
@@ -35,11 +35,10 @@ void FillBookMoves(const OverlayInputs& in, PanelModel& m) {
     m.bookNote = "本局面在开局库中没有着法";
     return;
   }
-  bool counted = false;
-  for (const BookMove& move : moves) counted = counted || move.counter != 0;
+  for (const BookMove& move : moves) m.bookCounted = m.bookCounted || move.counter != 0;
   for (const BookMove& move : moves) {
     std::string text = in.chineseNotation ? MoveToChinese(*in.board, move.move) : MoveToCoordinates(move.move);
-    if (counted) text += Format(" (计数%d)", int(move.counter));
+    if (m.bookCounted) text += Format(" (计数%d)", int(move.counter));
     m.bookMoves.push_back(std::move(text));
   }
 }

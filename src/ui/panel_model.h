@@ -26,6 +26,7 @@ struct PanelModel {
   // The opening book's moves for the position on the board, each with the book's counter when
   // it keeps one; or, when none are listed, why.
   std::vector<std::string> bookMoves;
+  bool bookCounted = false;
   std::string bookNote;
 };
 

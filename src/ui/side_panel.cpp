@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -44,6 +43,24 @@ class EvalBar : public QWidget {
   bool known_ = false;
   int score_ = 0;
 };
+
+namespace {
+
+// The book's moves in rows of three (two when they carry counters), each move kept whole on
+// its line: a wrapped label would break a move's text in two.
+QString BookTable(const std::vector<std::string>& moves, bool counted) {
+  const size_t perRow = counted ? 2 : 3;
+  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (i % perRow == 0) html += QStringLiteral("<tr>");
+    html += QStringLiteral("<td nowrap style=\"padding-right: 10px\">") +
+            QString::fromStdString(moves[i]).toHtmlEscaped() + QStringLiteral("</td>");
+    if (i % perRow == perRow - 1 || i + 1 == moves.size()) html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+}  // namespace
 
 SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), parent) {
   setObjectName("SidePanel");
@@ -137,12 +154,10 @@ void SidePanel::Show(const PanelModel& m) {
     line_->clear();
   }
 
-  QStringList book;
-  for (const std::string& move : m.bookMoves) book << QString::fromStdString(move);
-  const QString bookText = book.isEmpty() ? QString::fromStdString(m.bookNote) : book.join(QStringLiteral("   "));
+  const QString bookText = m.bookMoves.empty() ? QString::fromStdString(m.bookNote) : BookTable(m.bookMoves, m.bookCounted);
   if (book_->text() != bookText) {
     book_->setText(bookText);
-    book_->setStyleSheet(book.isEmpty() ? "color: gray;" : "");
+    book_->setStyleSheet(m.bookMoves.empty() ? "color: gray;" : "");
   }
 
   if (m.moves == shownMoves_ && m.currentPly == shownPly_ && m.firstSide == shownFirstSide_) return;
