@@ -236,6 +236,7 @@ void EngineKeyK() {
     // An outside engine that sent its move with a draw takes the offer whatever its score.
     if (OfferDraw(OutsideEngineAgreesToDraw() ? -WinValue : LastEngineScore)) {
       DropSelection();
+      ResumeGameClock();  // the agreed draw begins a new game
       PlayerTurn();
     }
     KeyDown[KeyShift] = 0;
