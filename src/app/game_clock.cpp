@@ -84,6 +84,8 @@ void ReleaseClock() {
 
 bool ClockRunning() { return GameClock.running; }
 
+bool GameHasEnded() { return GameClock.over; }
+
 int32_t ClockUsedMs() { return GameClock.running ? RunningMs() : GameClock.heldMs; }
 
 WindowThinkTime PlanWindowThinkTime(int32_t remainingMs, int32_t incrementMs, const TimeManager& manager) {

@@ -42,6 +42,8 @@ void HoldClock(bool player);
 void ReleaseClock();
 
 bool ClockRunning();
+// Since EndGameClock, until the game goes on.
+bool GameHasEnded();
 // What the side to move has used of its turn so far.
 int32_t ClockUsedMs();
 

@@ -182,6 +182,7 @@ void FillOverlayInputs(OverlayInputs& in) {
   in.remainingMs[1] = GameClock.remaining[1];
   in.clockUsedMs = ClockUsedMs();
   in.clockRunning = ClockRunning();
+  in.gameOver = GameHasEnded();
   in.lastEngineScore = LastEngineScore;
 }
 

@@ -30,6 +30,7 @@ struct OverlayInputs {
   // does not while a box waits for the player, nor once the game has ended).
   int32_t clockUsedMs = 0;
   bool clockRunning = false;
+  bool gameOver = false;  // ended by mate, a draw, a resignation or an engine's fault
   // The game record (records 0 .. gameLength - 1) and the displayed ply.
   const MoveRecord* records = nullptr;
   int32_t gameLength = 0;

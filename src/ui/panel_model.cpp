@@ -64,7 +64,8 @@ std::string ClockText(int32_t ms) {
 PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlays)[2]) {
   PanelModel m;
   m.sideToMove = in.board ? in.board->SideToMove & 1 : Red;
-  m.turnText = std::string("轮到") + SideName(m.sideToMove) + "走棋";
+  m.gameOver = in.gameOver;
+  m.turnText = in.gameOver ? "棋局结束" : std::string("轮到") + SideName(m.sideToMove) + "走棋";
   m.rolesText = RolesText(computerPlays);
   for (int side : {Black, Red}) m.clockMs[side] = in.remainingMs[side];
   const int64_t used = std::max<int32_t>(0, in.clockUsedMs);

@@ -9,7 +9,8 @@
 
 struct PanelModel {
   int sideToMove = 1;  // 1 Red, 0 Black
-  std::string turnText;
+  bool gameOver = false;
+  std::string turnText;  // whose turn it is, or that the game is over
   std::string rolesText;
   int32_t clockMs[2] = {};  // by side; the side to move's less what it has used of its turn
   bool clockRunning[2] = {};

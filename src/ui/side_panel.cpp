@@ -135,7 +135,7 @@ void SidePanel::CellOfPly(int ply, int firstSide, int& row, int& column) {
 
 void SidePanel::Show(const PanelModel& m) {
   turn_->setText(QString::fromStdString(m.turnText));
-  turn_->setStyleSheet(m.sideToMove == Red ? "color: #c01818;" : "color: #202020;");
+  turn_->setStyleSheet(m.sideToMove == Red && !m.gameOver ? "color: #c01818;" : "color: #202020;");
   roles_->setText(QString::fromStdString(m.rolesText));
   for (int side : {Red, Black}) {
     QLabel* clock = clocks_[side];

@@ -506,6 +506,7 @@ TEST_F(PanelTest, NoClockRunsOnceTheGameHasEnded) {
     EXPECT_FALSE(ClockRuns("RedClock"));
     EXPECT_FALSE(ClockRuns("BlackClock"));
     EXPECT_FALSE(ClockRunning());
+    EXPECT_EQ(LabelText("Turn"), QStringLiteral("棋局结束"));
     // Time passing (the clock's start a minute back) moves neither clock.
     const QString red = LabelText("RedClock"), black = LabelText("BlackClock");
     const int32_t remaining[2] = {GameClock.remaining[0], GameClock.remaining[1]};
@@ -518,6 +519,7 @@ TEST_F(PanelTest, NoClockRunsOnceTheGameHasEnded) {
       EXPECT_TRUE(WaitFor([] { return ClockRunning(); }));
       const char* clock = DisplayPosition.SideToMove == Red ? "RedClock" : "BlackClock";
       EXPECT_TRUE(WaitFor([clock] { return ClockRuns(clock); })) << clock;
+      EXPECT_TRUE(LabelText("Turn").startsWith(QStringLiteral("轮到")));
     } else {
       // A move made on the board after the end charges no clock.
       const MoveSlot move = LegalMove();

@@ -48,6 +48,9 @@ TEST_F(PanelModelTest, OnlyTheSideToMovesClockRunsAndAHeldClockShowsWhereItStood
   board_.SideToMove = Black;
   EXPECT_EQ(BuildPanelModel(in_, playerIsRed_).clockMs[Black], 100000);
   EXPECT_EQ(BuildPanelModel(in_, playerIsRed_).rolesText, "你执红, 计算机执黑");
+  // Once the game is over the panel says so instead of whose turn it is.
+  in_.gameOver = true;
+  EXPECT_EQ(BuildPanelModel(in_, playerIsRed_).turnText, "棋局结束");
 }
 
 TEST_F(PanelModelTest, TheBookMovesOfThePositionAreListedInThePanelsNotation) {
@@ -91,7 +94,7 @@ TEST_F(PanelModelTest, TheBookMovesOfThePositionAreListedInThePanelsNotation) {
       {"after the cannon", &afterCannon, &book, ThinkActivity::Idle, true, {"犸8进7"}, ""},
       {"out of the book", &empty, &book, ThinkActivity::Idle, true, {}, "本局面在开局库中没有着法"},
       {"the computer's think may be reading it", &board_, &book, ThinkActivity::ComputerThinking, true, {},
-       "计算机思考时不查开局库"},
+       "计算机思考时不显示"},
       {"no book made", &board_, &none, ThinkActivity::Idle, true, {}, "没有开局库"},
       {"no book given", &board_, nullptr, ThinkActivity::Idle, true, {}, "没有开局库"},
   };
