@@ -260,6 +260,9 @@ void StartThinkThread(bool configuredPriority, bool allot) {
     return;
   }
   if (allot) AllotThinkTime(DisplayPosition.SideToMove);
+  // A ponder hit hands this think to the computer's clock, which does not change while the
+  // player thinks: its hard limit is set now, while no thread can be reading it.
+  if (!ComputerToMove()) SearchLimits.hardLimitMs = ClockAllotment(DisplayPosition.SideToMove ^ 1).hard;
   SearchLimits.level = uint8_t(PlayLevel());  // the computer plays at the player's chosen level
   SearchLimits.seed = PlayLevelSeed();
   // Linux gives an ordinary user no higher priority than normal, so both run the same.
@@ -375,7 +378,7 @@ void EnterPlayerMove(MoveSlot move) {
       PlayShellSound(ShellSound::PonderHit);
     } else {
       // The running think becomes the computer's own, on the computer's clock from now.
-      AllotThinkTime(side ^ 1);
+      ThinkOpt.TimeLimit = ClockAllotment(side ^ 1).soft;
       RestartThinkClock();
       RecordPonderedMove(before);
       uint32_t slot = move;
