@@ -91,7 +91,7 @@ int32_t ClockUsedMs() { return GameClock.running ? RunningMs() : GameClock.heldM
 WindowThinkTime PlanWindowThinkTime(int32_t remainingMs, int32_t incrementMs, const TimeManager& manager) {
   WindowThinkTime plan;
   plan.soft = manager.Budget(remainingMs, incrementMs);
-  const int64_t designedHard = manager.HardDeadline(0, plan.soft);
+  const int64_t tableHard = manager.HardDeadline(0, plan.soft);
   // As the protocol front end keeps it: a dozen increments stay on the clock (none without an
   // increment), and every move leaves room for its answer to reach the board.
   ClockInput clock;
@@ -99,7 +99,7 @@ WindowThinkTime PlanWindowThinkTime(int32_t remainingMs, int32_t incrementMs, co
   clock.increment = std::max(incrementMs, 0);
   const int64_t spare = std::max<int64_t>(int64_t(remainingMs) - ClockReserve(clock), 0);
   const int64_t cap = std::max<int64_t>(spare + clock.increment - MoveOverheadMs, 1);
-  plan.hard = ToMs(std::clamp<int64_t>(designedHard, 1, cap));
+  plan.hard = ToMs(std::clamp<int64_t>(tableHard, 1, cap));
   plan.soft = std::clamp(plan.soft, 1, plan.hard);
   return plan;
 }

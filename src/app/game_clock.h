@@ -47,7 +47,7 @@ bool GameHasEnded();
 // What the side to move has used of its turn so far.
 int32_t ClockUsedMs();
 
-// The computer's think time from its clock. `soft` is the designed budget (TimeLimit); `hard`
+// The computer's think time from its clock. `soft` is the time table's budget (TimeLimit); `hard`
 // is the budget times the hard factor, both held to what the clock can spare: what lies above
 // a reserve of a dozen increments plus one increment, less the time a move takes to reach the
 // board. A clock at its reserve spends its increment and no more, so the computer never

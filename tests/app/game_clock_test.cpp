@@ -1,4 +1,4 @@
-// The computer's think time in the window: the designed budget while the clock is healthy,
+// The computer's think time in the window: the time table's budget while the clock is healthy,
 // held to what the clock can spare near its end, so that the computer never overruns a
 // clock with an increment.
 #include <gtest/gtest.h>
@@ -20,14 +20,14 @@ TimeManager Table() {
 
 }  // namespace
 
-TEST(WindowThinkTime, TheDesignedBudgetHoldsUntilTheClockNearsItsReserve) {
+TEST(WindowThinkTime, TheTimeTablesBudgetHoldsUntilTheClockNearsItsReserve) {
   struct Case {
     const char* name;
     int32_t remaining, increment;
     int32_t soft, hard;
   };
   const Case cases[] = {
-      // remaining / 20 + increment, and 2.5 times that: as designed.
+      // remaining / 20 + increment, and 2.5 times that: the table's own budget.
       {"120 s + 2 s at the start", 120000, 2000, 8000, 20000},
       {"10 s + 0.1 s at the start", 10000, 100, 600, 1500},
       {"no increment", 60000, 0, 3000, 7500},
