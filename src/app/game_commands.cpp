@@ -65,6 +65,7 @@ void OpenGameAt(const std::string& path) {
   flags.Store();
   if (opened) {
     NoteGameFile(path, games > 1);
+    ResumeGameClock();  // a game that had ended gives way to the one opened
     if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(path));
     if (ComputerToMove()) StartThinkThread(true);
   }
@@ -124,6 +125,7 @@ void SynchronousDemonstration() {
   Flags flags;
   EndDemonstration(flags.plays);
   flags.Store();
+  EndGameClock();
   KeyDown[KeyShift] = 0;
   DrawFrame();
 }
@@ -234,6 +236,7 @@ void EngineKeyK() {
     // An outside engine that sent its move with a draw takes the offer whatever its score.
     if (OfferDraw(OutsideEngineAgreesToDraw() ? -WinValue : LastEngineScore)) {
       DropSelection();
+      ResumeGameClock();  // the agreed draw begins a new game
       PlayerTurn();
     }
     KeyDown[KeyShift] = 0;
@@ -295,6 +298,7 @@ void PastePositionKey() {
   HaltTheEngine();
   if (PastePositionFromClipboard()) {
     DropSelection();
+    ResumeGameClock();
     CurrentGameFile.clear();
     if (MainWindow) MainWindow->setWindowTitle(QString::fromUtf8(WindowTitle));
   }

@@ -13,6 +13,7 @@
 #include "app/outside_engine.h"
 #include "app/shell_state.h"
 #include "app/window_views.h"
+#include "common/messages.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
@@ -105,6 +106,7 @@ void EngineMoveDone(const ThinkReport& report) {
   PlaysCopy flags;
   if (EngineResigns(report.rootScore, flags.plays)) {
     PonderMovePlayed = 0;
+    EndGameClock();
     EndOutsideEngine();  // the game is over: an outside engine's process goes with it
     DrawFrame();
     return;
@@ -148,8 +150,12 @@ void EngineMoveDone(const ThinkReport& report) {
     PonderMovePlayed = 0;
     PonderMove = 0;
   }
-  if (over) EndOutsideEngine();
-  StartClock();
+  if (over) {
+    EndOutsideEngine();
+    EndGameClock();
+  } else {
+    StartClock();
+  }
 }
 
 // What the overlay needs from the game flow. While a thread exists its think may still be
@@ -174,6 +180,9 @@ void FillOverlayInputs(OverlayInputs& in) {
   if (in.activity == ThinkActivity::Pondering) in.ponderMs = int32_t(ThinkClockMs() - PonderStartMs);
   in.remainingMs[0] = GameClock.remaining[0];
   in.remainingMs[1] = GameClock.remaining[1];
+  in.clockUsedMs = ClockUsedMs();
+  in.clockRunning = ClockRunning();
+  in.gameOver = GameHasEnded();
   in.lastEngineScore = LastEngineScore;
 }
 
@@ -222,6 +231,12 @@ void InstallGameFlow() {
   seams.diagramsOn = [] { return ThinkOpt.ConsoleOutput != 0; };
   SetGameFlowSeams(std::move(seams));
   GameOverlayInputs = FillOverlayInputs;
+  // A box the player has to answer is not the player's thinking time.
+  SetMessageBoxWatcher([](bool open) {
+    // A computer that is thinking is using its time; any other turn stands still.
+    if (open) HoldClock(!ComputerToMove() || !(ThinkThread.Exists() || OutsideThinking()));
+    else ReleaseClock();
+  });
   static bool registered = false;
   // A think still running when the process ends is stopped before the engine's tables go.
   if (!registered) registered = std::atexit(StopOnExit) == 0;
@@ -244,7 +259,10 @@ void StartThinkThread(bool configuredPriority, bool allot) {
     if (ReportAwaited) StartOutsideThink(serial);
     return;
   }
-  if (allot) ThinkOpt.TimeLimit = ClockAllotment(DisplayPosition.SideToMove);
+  if (allot) AllotThinkTime(DisplayPosition.SideToMove);
+  // A ponder hit hands this think to the computer's clock, which does not change while the
+  // player thinks: its hard limit is set now, while no thread can be reading it.
+  if (!ComputerToMove()) SearchLimits.hardLimitMs = ClockAllotment(DisplayPosition.SideToMove ^ 1).hard;
   SearchLimits.level = uint8_t(PlayLevel());  // the computer plays at the player's chosen level
   SearchLimits.seed = PlayLevelSeed();
   // Linux gives an ordinary user no higher priority than normal, so both run the same.
@@ -360,7 +378,7 @@ void EnterPlayerMove(MoveSlot move) {
       PlayShellSound(ShellSound::PonderHit);
     } else {
       // The running think becomes the computer's own, on the computer's clock from now.
-      ThinkOpt.TimeLimit = ClockAllotment(side ^ 1);
+      ThinkOpt.TimeLimit = ClockAllotment(side ^ 1).soft;
       RestartThinkClock();
       RecordPonderedMove(before);
       uint32_t slot = move;
@@ -378,7 +396,8 @@ void EnterPlayerMove(MoveSlot move) {
     DropSelection();
     if (!entered) {
       PlaysCopy flags;
-      EndIfTooLong(flags.plays);  // a full record ends the game; otherwise nothing happens
+      // A full record ends the game; otherwise nothing happens.
+      if (EndIfTooLong(flags.plays)) EndGameClock();
       DrawFrame();
       return;
     }
@@ -388,6 +407,7 @@ void EnterPlayerMove(MoveSlot move) {
   if (ComputerToMove()) {
     PlaysCopy flags;
     if (EndIfTooLong(flags.plays)) {
+      EndGameClock();
       DrawFrame();
       return;
     }
@@ -399,7 +419,7 @@ void EnterPlayerMove(MoveSlot move) {
 void ReplayCommand() {
   PlaysCopy flags;
   uint32_t highlight = 0;
-  if (ReplayRound(flags.plays, highlight)) StartClock();
+  if (ReplayRound(flags.plays, highlight)) ResumeGameClock();
 }
 
 void TakeBackCommand() {
@@ -407,5 +427,5 @@ void TakeBackCommand() {
   uint32_t highlight = 0;
   if (!TakeBackRound(flags.plays, highlight)) return;
   DrawFrame();
-  StartClock();
+  ResumeGameClock();
 }

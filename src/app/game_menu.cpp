@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/game_clock.h"
 #include "app/shell_state.h"
 #include "app/game_flow.h"
 #include "app/input_state.h"
@@ -47,6 +48,7 @@ void ResignCommand() {
     return;  // the game goes on (KeepGameGoing restarts the computer's think)
   }
   DropSelection();
+  EndGameClock();
   ShowStatement(std::string(SideName(player)) + "方认输", GameOverTitle);
   plays[0] = plays[1] = 0;  // the game is over: the computer plays neither side
   HintMove = 0;

@@ -90,6 +90,7 @@ void Fault(const std::string& what) {
       sides += SideName(side);
     }
   HaltTheEngine();
+  EndGameClock();
   DrawFrame();
   std::string text = "外部引擎“" + name + "”" + what + "。";
   if (!sides.empty()) text += "\n电脑不再走" + sides + "方。";

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/game_clock.h"
 #include "app/main_window.h"
 #include "app/menu_commands.h"
 #include "app/shell_state.h"
@@ -218,5 +219,7 @@ bool RunStartUp(int& exitCode) {
   DrawFrame();
   if (SoundOn) MusicPlayer.PlayRandomTrack();
   ShowWelcomeOnce();
+  // The side to move's time runs from when the window is the player's, the welcome read.
+  StartClock();
   return true;
 }

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/game_clock.h"
 #include "app/game_flow.h"
 #include "app/main_window.h"
 #include "app/text_windows.h"
@@ -14,7 +13,6 @@
 #include "platform/think_details_dialog.h"
 #include "render/overlays.h"
 #include "rules/position.h"
-#include "search/search.h"
 #include "search/think_options.h"
 #include "ui/side_panel.h"
 #include "ui/window_settings.h"
@@ -117,7 +115,7 @@ void RefreshPanel() {
   OverlayInputs in = CoreOverlayInputs();
   if (GameOverlayInputs) GameOverlayInputs(in);
   const uint8_t plays[2] = {ThinkOpt.ComputerPlays[0], ThinkOpt.ComputerPlays[1]};
-  Panel->Show(BuildPanelModel(in, plays, GameClock.clockStart, ThinkClockMs()));
+  Panel->Show(BuildPanelModel(in, plays));
 }
 
 void ShowPositionAfter(int plies) {

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "audio/sound.h"
+#include "audio/mixer_device.h"
 #include "common/data_path.h"
 
 MusicPlayerState MusicPlayer;

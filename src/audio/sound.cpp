@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/mixer_device.h"
 #include "audio/music.h"
 #include "audio/wav_reader.h"
 #include "common/data_path.h"
@@ -28,15 +29,11 @@ struct SoundBuffer {
 
 namespace {
 
-bool DeviceOpen = false;
-int DeviceFrequency = 0;
-Uint16 DeviceFormat = 0;
-int DeviceChannels = 0;
 std::vector<std::unique_ptr<SoundBuffer>> Buffers;  // every loaded buffer owns one mixer channel
 SoundBuffer* Effects[SoundEffectCount] = {};
 
 void FreeBuffers() {
-  if (DeviceOpen) Mix_HaltChannel(-1);
+  if (SoundDeviceOpen()) Mix_HaltChannel(-1);
   for (auto& buffer : Buffers) Mix_FreeChunk(buffer->chunk);
   Buffers.clear();
   for (SoundBuffer*& effect : Effects) effect = nullptr;
@@ -45,9 +42,10 @@ void FreeBuffers() {
 // The file's PCM converted to the device's format, so the mixer plays it as it stands.
 bool ConvertForDevice(const WaveData& wave, std::vector<Uint8>& pcm) {
   SDL_AudioFormat from = wave.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  const MixerFormat& device = MixerDeviceFormat();
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, from, Uint8(wave.format.channels), int(wave.format.samplesPerSec), DeviceFormat,
-                        Uint8(DeviceChannels), DeviceFrequency) < 0)
+  if (SDL_BuildAudioCVT(&cvt, from, Uint8(wave.format.channels), int(wave.format.samplesPerSec), device.format,
+                        Uint8(device.channels), device.frequency) < 0)
     return false;
   pcm.assign(wave.samples.begin(), wave.samples.end());
   if (cvt.needed) {
@@ -63,22 +61,12 @@ bool ConvertForDevice(const WaveData& wave, std::vector<Uint8>& pcm) {
 }  // namespace
 
 bool InitSound() {
-  if (DeviceOpen) return true;
-  // Qt owns the process's signals.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (SoundDeviceOpen()) return true;
+  if (!OpenMixerDevice()) {
     SoundOn = 0;
     return false;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0 ||
-      !Mix_QuerySpec(&DeviceFrequency, &DeviceFormat, &DeviceChannels)) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SoundOn = 0;
-    return false;
-  }
-  Mix_AllocateChannels(0);
   if (!SDL_getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(DefaultSoundFont);
-  DeviceOpen = true;
   // An exit that skips the window's release (a test's end, an error exit) must still close the
   // device before the buffers' memory goes: the mixer's thread plays from it until then.
   static const bool closesAtExit = std::atexit(ReleaseSound) == 0;
@@ -95,7 +83,7 @@ SoundBuffer* LoadEffect(const char* path) {
     return nullptr;
   }
   auto buffer = std::make_unique<SoundBuffer>();
-  if (DeviceOpen && ConvertForDevice(wave, buffer->pcm))
+  if (SoundDeviceOpen() && ConvertForDevice(wave, buffer->pcm))
     buffer->chunk = Mix_QuickLoad_RAW(buffer->pcm.data(), Uint32(buffer->pcm.size()));
   if (!buffer->chunk) {
     ReportWavError(WavError::Format, path);
@@ -108,7 +96,7 @@ SoundBuffer* LoadEffect(const char* path) {
 }
 
 void PlayEffect(SoundBuffer* buffer, int flags) {
-  if (!SoundOn || !buffer || !DeviceOpen) return;
+  if (!SoundOn || !buffer || !SoundDeviceOpen()) return;
   if (Mix_Playing(buffer->channel)) return;
   // Flag 1 loops, as a looping buffer would; the game always plays once.
   if (Mix_PlayChannel(buffer->channel, buffer->chunk, (flags & 1) ? -1 : 0) >= 0) ++buffer->starts;
@@ -119,10 +107,7 @@ void ReleaseSound() {
   // switched off by the user, so nothing stays open.
   MusicPlayer.CloseAllTracks();
   FreeBuffers();
-  if (!DeviceOpen) return;
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  DeviceOpen = false;
+  CloseMixerDevice();
 }
 
 void LoadSoundEffects() {
@@ -158,11 +143,9 @@ void ToggleSoundAndMusic() {
     MusicPlayer.ResumeMusic();
 }
 
-bool SoundDeviceOpen() { return DeviceOpen; }
-
 bool EffectPlaying(SoundEffect effect) {
   SoundBuffer* buffer = EffectBuffer(effect);
-  return DeviceOpen && buffer && Mix_Playing(buffer->channel);
+  return SoundDeviceOpen() && buffer && Mix_Playing(buffer->channel);
 }
 
 int EffectStarts(SoundEffect effect) {

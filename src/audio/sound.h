@@ -4,6 +4,7 @@
 // and the start of the music.
 #include <cstdint>
 
+#include "audio/mixer_device.h"
 #include "record/record_seams.h"
 
 // 1 while sound and music are on; cleared when the device cannot be opened.
@@ -23,7 +24,8 @@ bool InitSound();
 SoundBuffer* LoadEffect(const char* path);
 // Starts the buffer once (flags 0) unless sound is off, it is none or it is still playing.
 void PlayEffect(SoundBuffer* buffer, int flags = 0);
-// Releases the device, the effects and the music tracks (which cannot play without it).
+// Releases the music tracks and the effects, then the device they play on. The effects' side
+// owns the music: nothing here is called back from it.
 void ReleaseSound();
 
 // The seven effects of the game, loaded in the order of SoundEffectFiles.
@@ -37,8 +39,7 @@ void PlayGameSound(MoveSound sound);
 // playing and resumes it otherwise.
 void ToggleSoundAndMusic();
 
-// For tests and diagnostics.
-bool SoundDeviceOpen();
+// For tests and diagnostics (SoundDeviceOpen is the mixer device's).
 bool EffectPlaying(SoundEffect effect);
 // How many times the effect was actually started since it was loaded.
 int EffectStarts(SoundEffect effect);

@@ -197,6 +197,14 @@ bool OpeningBook::Search(ZobristKey key) {
 
 const BookEntry* OpeningBook::Find(ZobristKey key) { return Search(key) ? &table_[header_.foundIndex] : nullptr; }
 
+std::vector<BookMove> BookMovesFor(OpeningBook& book, const BoardArrays& board) {
+  std::vector<BookMove> moves;
+  if (!book.Created()) return moves;
+  if (const BookEntry* entry = book.Find(ComputeKey(board)))
+    moves.assign(entry->moves, entry->moves + std::clamp<int>(entry->count, 0, BookMaxMoves));
+  return moves;
+}
+
 int OpeningBook::Add(ZobristKey key, uint32_t move) {
   const uint16_t m = uint16_t(move);
   if (Search(key)) {

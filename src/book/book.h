@@ -98,6 +98,11 @@ class OpeningBook {
 
 extern OpeningBook BookArray;
 
+// The book's moves for a board, in stored order (a counter of 0 is the usual "no weight");
+// none when the book was never created or does not hold the position. Not while a think may
+// be asking the book for its move: the lookup writes the header's search fields.
+std::vector<BookMove> BookMovesFor(OpeningBook& book, const BoardArrays& board);
+
 // Key of the live position with every piece mirrored left-right.
 ZobristKey MirroredKey();
 // Whether the move can be played by the side to move in the live position.

@@ -17,19 +17,35 @@ MessageHandler& Handler() {
   return handler;
 }
 
+std::function<void(bool)>& Watcher() {
+  static std::function<void(bool)> watcher;
+  return watcher;
+}
+
+bool ShowBox(std::string_view text, std::string_view title, MessageIcon icon, bool yesNo) {
+  // A copy: the handler may change the watcher while its box is up.
+  const std::function<void(bool)> watcher = Watcher();
+  if (watcher) watcher(true);
+  const bool yes = Handler()(text, title, icon, yesNo);
+  if (watcher) watcher(false);
+  return yes;
+}
+
 }  // namespace
 
 bool AskYesNo(std::string_view text, std::string_view title) {
-  return Handler()(text, title, MessageIcon::Question, true);
+  return ShowBox(text, title, MessageIcon::Question, true);
 }
 
 void ShowStatement(std::string_view text, std::string_view title) {
-  Handler()(text, title, MessageIcon::Information, false);
+  ShowBox(text, title, MessageIcon::Information, false);
 }
 
 void ShowMessage(std::string_view text, std::string_view title, MessageIcon icon) {
-  Handler()(text, title, icon, false);
+  ShowBox(text, title, icon, false);
 }
+
+void SetMessageBoxWatcher(std::function<void(bool open)> watcher) { Watcher() = std::move(watcher); }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler previous = std::move(Handler());

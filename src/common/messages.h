@@ -21,3 +21,6 @@ void ShowNumber(int n);
 
 // Replaces the handler; returns the previous one so a test can restore it.
 MessageHandler SetMessageHandler(MessageHandler handler);
+// Told as every box opens (true) and once it has closed (false), whichever handler shows it:
+// the game's clock does not run while a box waits for the player.
+void SetMessageBoxWatcher(std::function<void(bool open)> watcher);

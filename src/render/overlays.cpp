@@ -121,9 +121,8 @@ float LastHashFillPercent = 0;
 // The book moves of the displayed position, when no think may be searching the book.
 std::vector<uint16_t> BookMovesOf(const OverlayInputs& in) {
   std::vector<uint16_t> moves;
-  if (!in.book || !in.board || !in.book->Created() || in.activity == ThinkActivity::ComputerThinking) return moves;
-  if (const BookEntry* entry = in.book->Find(ComputeKey(*in.board)))
-    for (int i = 0; i < std::clamp<int>(entry->count, 0, BookMaxMoves); ++i) moves.push_back(entry->moves[i].move);
+  if (!in.book || !in.board || in.activity == ThinkActivity::ComputerThinking) return moves;
+  for (const BookMove& move : BookMovesFor(*in.book, *in.board)) moves.push_back(move.move);
   return moves;
 }
 

@@ -26,6 +26,11 @@ struct OverlayInputs {
   MoveSlot ponderMove = 0;  // the predicted reply a ponder think runs on
   int32_t ponderMs = 0;     // since the ponder think began
   int32_t remainingMs[2] = {};  // game clock by side (0 Black, 1 Red)
+  // The side to move's turn: the time it has used so far, and whether its clock runs (it
+  // does not while a box waits for the player, nor once the game has ended).
+  int32_t clockUsedMs = 0;
+  bool clockRunning = false;
+  bool gameOver = false;  // ended by mate, a draw, a resignation or an engine's fault
   // The game record (records 0 .. gameLength - 1) and the displayed ply.
   const MoveRecord* records = nullptr;
   int32_t gameLength = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "book/book.h"
 #include "common/text_format.h"
 #include "record/notation.h"
 #include "record/score_scale.h"
@@ -17,6 +18,29 @@ std::string RolesText(const uint8_t (&plays)[2]) {
   if (plays[Red] && plays[Black]) return "计算机自己对弈";
   if (!plays[Red] && !plays[Black]) return "双方都由你走 (打谱)";
   return plays[Black] ? "你执红, 计算机执黑" : "你执黑, 计算机执红";
+}
+
+void FillBookMoves(const OverlayInputs& in, PanelModel& m) {
+  if (!in.book || !in.board || !in.book->Created()) {
+    m.bookNote = "没有开局库";
+    return;
+  }
+  // The computer's think may be drawing its move from the book right now.
+  if (in.activity == ThinkActivity::ComputerThinking) {
+    m.bookNote = "计算机思考时不显示";
+    return;
+  }
+  const std::vector<BookMove> moves = BookMovesFor(*in.book, *in.board);
+  if (moves.empty()) {
+    m.bookNote = "本局面在开局库中没有着法";
+    return;
+  }
+  for (const BookMove& move : moves) m.bookCounted = m.bookCounted || move.counter != 0;
+  for (const BookMove& move : moves) {
+    std::string text = in.chineseNotation ? MoveToChinese(*in.board, move.move) : MoveToCoordinates(move.move);
+    if (m.bookCounted) text += Format(" (计数%d)", int(move.counter));
+    m.bookMoves.push_back(std::move(text));
+  }
 }
 
 }  // namespace
@@ -37,16 +61,17 @@ std::string ClockText(int32_t ms) {
   return Format("%s%02d:%02d", spent ? "-" : "", int(seconds / 60), int(seconds % 60));
 }
 
-PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlays)[2], int64_t clockStartMs,
-                           int64_t nowMs) {
+PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlays)[2]) {
   PanelModel m;
   m.sideToMove = in.board ? in.board->SideToMove & 1 : Red;
-  m.turnText = std::string("轮到") + SideName(m.sideToMove) + "走棋";
+  m.gameOver = in.gameOver;
+  m.turnText = in.gameOver ? "棋局结束" : std::string("轮到") + SideName(m.sideToMove) + "走棋";
   m.rolesText = RolesText(computerPlays);
   for (int side : {Black, Red}) m.clockMs[side] = in.remainingMs[side];
-  const int64_t used = std::max<int64_t>(0, nowMs - clockStartMs);
+  const int64_t used = std::max<int32_t>(0, in.clockUsedMs);
   m.clockMs[m.sideToMove] = int32_t(std::max<int64_t>(INT32_MIN, in.remainingMs[m.sideToMove] - used));
-  m.clockRunning[m.sideToMove] = true;
+  m.clockRunning[m.sideToMove] = in.clockRunning;
+  FillBookMoves(in, m);
 
   // While a think runs it writes the records above the displayed ply: only those below are
   // the game's for sure.

@@ -44,6 +44,24 @@ class EvalBar : public QWidget {
   int score_ = 0;
 };
 
+namespace {
+
+// The book's moves in rows of three (two when they carry counters), each move kept whole on
+// its line: a wrapped label would break a move's text in two.
+QString BookTable(const std::vector<std::string>& moves, bool counted) {
+  const size_t perRow = counted ? 2 : 3;
+  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (i % perRow == 0) html += QStringLiteral("<tr>");
+    html += QStringLiteral("<td nowrap style=\"padding-right: 10px\">") +
+            QString::fromStdString(moves[i]).toHtmlEscaped() + QStringLiteral("</td>");
+    if (i % perRow == perRow - 1 || i + 1 == moves.size()) html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+}  // namespace
+
 SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), parent) {
   setObjectName("SidePanel");
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -84,6 +102,13 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
   layout->addWidget(eval_);
   layout->addWidget(line_);
 
+  auto* bookTitle = new QLabel(QStringLiteral("开局库着法"), body);
+  layout->addWidget(bookTitle);
+  book_ = new QLabel(body);
+  book_->setObjectName("BookMoves");
+  book_->setWordWrap(true);
+  layout->addWidget(book_);
+
   moves_ = new QTableWidget(0, 2, body);
   moves_->setObjectName("MoveList");
   moves_->setHorizontalHeaderLabels({QStringLiteral("红方"), QStringLiteral("黑方")});
@@ -110,7 +135,7 @@ void SidePanel::CellOfPly(int ply, int firstSide, int& row, int& column) {
 
 void SidePanel::Show(const PanelModel& m) {
   turn_->setText(QString::fromStdString(m.turnText));
-  turn_->setStyleSheet(m.sideToMove == Red ? "color: #c01818;" : "color: #202020;");
+  turn_->setStyleSheet(m.sideToMove == Red && !m.gameOver ? "color: #c01818;" : "color: #202020;");
   roles_->setText(QString::fromStdString(m.rolesText));
   for (int side : {Red, Black}) {
     QLabel* clock = clocks_[side];
@@ -127,6 +152,12 @@ void SidePanel::Show(const PanelModel& m) {
   } else {
     eval_->setText(m.thinking ? QStringLiteral("思考中…") : QStringLiteral("计算机没有在思考"));
     line_->clear();
+  }
+
+  const QString bookText = m.bookMoves.empty() ? QString::fromStdString(m.bookNote) : BookTable(m.bookMoves, m.bookCounted);
+  if (book_->text() != bookText) {
+    book_->setText(bookText);
+    book_->setStyleSheet(m.bookMoves.empty() ? "color: gray;" : "");
   }
 
   if (m.moves == shownMoves_ && m.currentPly == shownPly_ && m.firstSide == shownFirstSide_) return;

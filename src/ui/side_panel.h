@@ -35,6 +35,7 @@ class SidePanel : public QDockWidget {
   EvalBar* bar_;
   QLabel* eval_;
   QLabel* line_;
+  QLabel* book_;
   QTableWidget* moves_;
   std::vector<std::string> shownMoves_;
   int shownPly_ = -1;

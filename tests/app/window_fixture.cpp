@@ -35,6 +35,7 @@
 
 std::vector<RecordedBox> Boxes;
 bool BoxAnswer = false;
+std::function<void(const RecordedBox&)> WhileBoxIsUp;
 const char* StartSettings = "View=lab\nPanel=0\nWelcome=1\n";
 
 namespace {
@@ -52,7 +53,9 @@ void EnsureApplication() {
   App = new QApplication(argc, argv);
   App->setQuitOnLastWindowClosed(false);
   SetMessageHandler([](std::string_view text, std::string_view title, MessageIcon, bool yesNo) {
-    Boxes.push_back({std::string(text), std::string(title), yesNo});
+    const RecordedBox box{std::string(text), std::string(title), yesNo};
+    Boxes.push_back(box);
+    if (WhileBoxIsUp) WhileBoxIsUp(box);
     return yesNo && BoxAnswer;
   });
   char pattern[] = "/tmp/jadeboard-window-XXXXXX";

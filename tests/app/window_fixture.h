@@ -21,6 +21,8 @@ struct RecordedBox {
 };
 extern std::vector<RecordedBox> Boxes;
 extern bool BoxAnswer;
+// Runs while each recorded box is up, before it is answered; empty for none.
+extern std::function<void(const RecordedBox&)> WhileBoxIsUp;
 
 // The window's settings file the private data folder starts with: the lab view without the
 // panel, the welcome already seen, so the designed window is what the tests see. A test program

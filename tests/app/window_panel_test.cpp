@@ -18,10 +18,12 @@
 #include "app/game_clock.h"
 #include "app/game_flow.h"
 #include "app/main_window.h"
+#include "app/outside_engine.h"
 #include "app/startup.h"
 #include "app/window_views.h"
 #include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
+#include "record/end_rules.h"
 #include "render/board_geometry.h"
 #include "render/view_state.h"
 #include "rules/movegen.h"
@@ -152,7 +154,25 @@ class PanelTest : public WindowTest {
 
 TEST(PanelStart, ANewDataFolderOpensThePlayersViewAndWelcomesOnce) {
   ASSERT_TRUE(NewDataFolder);
+  // While the welcome is up the player's clock stands: the panel shows it stopped, and a
+  // minute spent reading (the clock's start moved a minute back) is not charged.
+  int welcomeChecks = 0;
+  WhileBoxIsUp = [&](const RecordedBox& box) {
+    if (box.title != WelcomeTitle) return;
+    ++welcomeChecks;
+    ProcessEvents();
+    RefreshPanel();
+    EXPECT_FALSE(ClockRuns("RedClock"));
+    EXPECT_FALSE(ClockRuns("BlackClock"));
+    GameClock.clockStart -= 60000;
+  };
   ASSERT_TRUE(StartProgram());
+  WhileBoxIsUp = nullptr;
+  EXPECT_EQ(welcomeChecks, 1);
+  // Closed, the box gives the player a clock that runs from the full time.
+  EXPECT_TRUE(WaitFor([] { return ClockRuns("RedClock"); }));
+  EXPECT_FALSE(ClockRuns("BlackClock"));
+  EXPECT_LT(ClockUsedMs(), 30000);
   auto welcomes = [] {
     int n = 0;
     for (const RecordedBox& box : Boxes) n += box.title == WelcomeTitle && box.text == WelcomeText;
@@ -321,4 +341,197 @@ TEST_F(PanelTest, MovesAreListedAndAClickOrATakeBackShowsAnEarlierPosition) {
   PlayRound();
   EXPECT_EQ(Position.GameLength, 2);
   EXPECT_TRUE(WaitFor([] { return ReadMoveList().texts.size() == 2; }));
+}
+
+TEST_F(PanelTest, TheBookMovesOfThePositionFollowTheBoard) {
+  auto book = [] { return LabelText("BookMoves"); };
+  // The start position: the book's openings, the central cannon among them.
+  EXPECT_TRUE(WaitFor([&] { return book().contains(QStringLiteral("炮二平五")); })) << book().toStdString();
+  const QString atStart = book();
+
+  // A move and the computer's answer: the book moves of the new position.
+  const MoveSlot cannon = ComposeMove(SquareAt(7, 7), SquareAt(4, 7));
+  ClickMouse(PointOf(MoveFrom(cannon)));
+  ClickMouse(PointOf(MoveTo(cannon)));
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 2 && !ComputerToMove() && !ThinkThreadExists(); }));
+  EXPECT_TRUE(WaitFor([&] { return book() != atStart; })) << book().toStdString();
+  const QString afterRound = book();
+
+  // Taking back and stepping on through the record show each position's moves again.
+  ClickKey(Qt::Key_Left);
+  ASSERT_EQ(Position.GamePly, 0);
+  EXPECT_TRUE(WaitFor([&] { return book() == atStart; })) << book().toStdString();
+  ClickMoveInList(1);
+  ASSERT_EQ(Position.GamePly, 2);
+  EXPECT_TRUE(WaitFor([&] { return book() == afterRound; })) << book().toStdString();
+  ClickKey(Qt::Key_Left);
+  ASSERT_EQ(Position.GamePly, 0);
+  EXPECT_TRUE(WaitFor([&] { return book() == atStart; })) << book().toStdString();
+  ClickKey(Qt::Key_Right);
+  ASSERT_EQ(Position.GamePly, 2);
+  EXPECT_TRUE(WaitFor([&] { return book() == afterRound; })) << book().toStdString();
+  ClickKey(Qt::Key_Left);
+
+  // The notation switch names them in coordinates.
+  ASSERT_TRUE(ClickViewMenu("PV中英文切换"));
+  EXPECT_TRUE(WaitFor([&] { return book().contains("h2e2"); })) << book().toStdString();
+  EXPECT_FALSE(book().contains(QStringLiteral("炮二平五")));
+  ASSERT_TRUE(ClickViewMenu("PV中英文切换"));
+  EXPECT_TRUE(WaitFor([&] { return book() == atStart; })) << book().toStdString();
+
+  // The king's step is in no opening: after it the panel says the book has nothing here.
+  const MoveSlot king = ComposeMove(SquareAt(4, 9), SquareAt(4, 8));
+  ClickMouse(PointOf(MoveFrom(king)));
+  ClickMouse(PointOf(MoveTo(king)));
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 2 && !ComputerToMove() && !ThinkThreadExists(); }));
+  EXPECT_TRUE(WaitFor([&] { return book() == QStringLiteral("本局面在开局库中没有着法"); })) << book().toStdString();
+}
+
+TEST_F(PanelTest, ABoxOverThePlayersTurnHoldsTheClock) {
+  ASSERT_TRUE(WaitFor([] { return ClockRuns("RedClock"); }));
+  // The draw offer refused: a statement the player has to close.
+  int checks = 0;
+  WhileBoxIsUp = [&](const RecordedBox&) {
+    ++checks;
+    ProcessEvents();
+    RefreshPanel();
+    EXPECT_FALSE(ClockRuns("RedClock"));
+    EXPECT_FALSE(ClockRuns("BlackClock"));
+    GameClock.clockStart -= 60000;  // a minute with the box up
+  };
+  LastEngineScore = 0;
+  ClickKey(Qt::Key_K, {Qt::Key_Shift});
+  WhileBoxIsUp = nullptr;
+  ASSERT_EQ(checks, 1);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].text, "计算机不同意和棋.");
+  // The clock runs on from where it stood, the minute not charged.
+  EXPECT_TRUE(WaitFor([] { return ClockRuns("RedClock"); }));
+  EXPECT_LT(ClockUsedMs(), 30000);
+  EXPECT_TRUE(LabelText("RedClock").endsWith("10:00") || LabelText("RedClock").endsWith("09:59"))
+      << LabelText("RedClock").toStdString();
+}
+
+namespace {
+
+// Red mates with the rook from i1 to i9.
+constexpr const char* MateInOne = "4k4/R8/9/9/9/9/9/9/8R/3K5 w";
+// Red's pawn steps on; then Black mates with the rook from i8 to i0.
+constexpr const char* BlackMatesAfterAPawnMove = "3k5/8r/9/9/9/P8/9/9/r8/4K4 w";
+
+void OpenFen(const char* fen) {
+  const std::string path = (std::filesystem::path(DataFolderPath()) / "panel_end.fen").string();
+  { std::ofstream(path) << fen << "\n"; }
+  FileDialogAnswer answer(path);
+  ClickKey(Qt::Key_F3);
+}
+
+bool BoxTitled(const char* title) {
+  for (const RecordedBox& box : Boxes)
+    if (box.title == title) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(PanelTest, NoClockRunsOnceTheGameHasEnded) {
+  struct Case {
+    const char* name;
+    const char* fen;  // null: the start position
+    std::function<void()> play;
+    const char* title;  // of the box that ends the game
+    bool takeBack;      // LEFT then gives the game back, and the player's clock runs again
+  };
+  const Case cases[] = {
+      {"the player resigns", nullptr,
+       [] {
+         BoxAnswer = true;
+         ASSERT_TRUE(ClickMenuItem("游戏", "认输"));
+       },
+       "棋局结束", false},
+      {"the computer mates", BlackMatesAfterAPawnMove,
+       [] {
+         const MoveSlot pawn = ComposeMove(SquareAt(0, 5), SquareAt(0, 4));
+         ClickMouse(PointOf(MoveFrom(pawn)));
+         ClickMouse(PointOf(MoveTo(pawn)));
+       },
+       "计算机宣告胜利!棋局结束,", true},
+      {"the computer resigns", MateInOne,
+       [] {
+         const MoveSlot mate = ComposeMove(SquareAt(8, 8), SquareAt(8, 0));
+         ClickMouse(PointOf(MoveFrom(mate)));
+         ClickMouse(PointOf(MoveTo(mate)));
+       },
+       "棋局结束", false},
+      {"sixty quiet moves", "2bk1ab2/4a4/9/9/9/9/9/9/9/2BAKAB2 w",
+       [] {
+         // Kings, advisors and bishops never meet: every move is quiet. The record is made to
+         // stand one ply short of sixty quiet moves each before the player's second move.
+         PlayRound();
+         Position.MoveStack()[1].quietCount = NoProgressLimit - 1;
+         const MoveSlot move = LegalMove();
+         ClickMouse(PointOf(MoveFrom(move)));
+         ClickMouse(PointOf(MoveTo(move)));
+       },
+       "棋局结束", false},
+#ifdef FAKE_ENGINE
+      {"an outside engine's fault", nullptr,
+       [] {
+         ChooseOutsideEngine(std::string(FAKE_ENGINE) + " illegal");
+         const MoveSlot cannon = ComposeMove(SquareAt(7, 7), SquareAt(4, 7));
+         ClickMouse(PointOf(MoveFrom(cannon)));
+         ClickMouse(PointOf(MoveTo(cannon)));
+       },
+       "外部引擎", false},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boxes.clear();
+    HaltTheEngine();
+    ThinkOpt.ComputerPlays[Red] = 0;
+    ThinkOpt.ComputerPlays[Black] = 1;
+    SetTimeControl(600000, 0);
+    NewGamePosition();
+    RefreshDisplayPosition();
+    if (c.fen) OpenFen(c.fen);
+    ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+    ASSERT_TRUE(WaitFor([] { return ClockRuns("RedClock"); }));
+    c.play();
+    ASSERT_TRUE(WaitFor([&] { return BoxTitled(c.title) && !ThinkThreadExists(); })) << Boxes.size();
+    BoxAnswer = false;
+    ChooseOutsideEngine("");
+    ProcessEvents();
+    RefreshPanel();
+    EXPECT_FALSE(ClockRuns("RedClock"));
+    EXPECT_FALSE(ClockRuns("BlackClock"));
+    EXPECT_FALSE(ClockRunning());
+    EXPECT_EQ(LabelText("Turn"), QStringLiteral("棋局结束"));
+    // Time passing (the clock's start a minute back) moves neither clock.
+    const QString red = LabelText("RedClock"), black = LabelText("BlackClock");
+    const int32_t remaining[2] = {GameClock.remaining[0], GameClock.remaining[1]};
+    GameClock.clockStart -= 60000;
+    RefreshPanel();
+    EXPECT_EQ(LabelText("RedClock"), red);
+    EXPECT_EQ(LabelText("BlackClock"), black);
+    if (c.takeBack) {
+      ClickKey(Qt::Key_Left);
+      EXPECT_TRUE(WaitFor([] { return ClockRunning(); }));
+      const char* clock = DisplayPosition.SideToMove == Red ? "RedClock" : "BlackClock";
+      EXPECT_TRUE(WaitFor([clock] { return ClockRuns(clock); })) << clock;
+      EXPECT_TRUE(LabelText("Turn").startsWith(QStringLiteral("轮到")));
+    } else {
+      // A move made on the board after the end charges no clock.
+      const MoveSlot move = LegalMove();
+      if (move && !ComputerToMove()) {
+        ClickMouse(PointOf(MoveFrom(move)));
+        ClickMouse(PointOf(MoveTo(move)));
+        EXPECT_TRUE(WaitFor([] { return !ThinkThreadExists(); }));
+        EXPECT_EQ(GameClock.remaining[0], remaining[0]);
+        EXPECT_EQ(GameClock.remaining[1], remaining[1]);
+        EXPECT_FALSE(ClockRunning());
+      }
+    }
+    Boxes.clear();
+  }
 }

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/config.h"
+#include "common/messages.h"
 #include "common/perf_timer.h"
 #include "common/system_memory.h"
 #include "common/token_reader.h"
@@ -97,3 +100,22 @@ TEST(PerfTimerTest, ElapsedMillisecondsFromCounts) {
 }
 
 }  // namespace
+
+TEST(MessageBoxWatcherTest, IsToldAroundEveryBoxEvenOneOpenedFromInsideAnother) {
+  std::vector<std::string> events;
+  const MessageHandler previous = SetMessageHandler([&](std::string_view text, std::string_view, MessageIcon, bool) {
+    events.push_back("shown " + std::string(text));
+    // A box whose handler runs another (a nested event loop answering a second message).
+    if (text == "outer") ShowStatement("inner", "t");
+    return true;
+  });
+  SetMessageBoxWatcher([&](bool open) { events.push_back(open ? "open" : "closed"); });
+  EXPECT_TRUE(AskYesNo("question", "t"));
+  ShowMessage("outer", "t");
+  SetMessageBoxWatcher(nullptr);
+  ShowStatement("unwatched", "t");
+  SetMessageHandler(previous);
+  const std::vector<std::string> expected = {"open",        "shown question", "closed", "open",  "shown outer",
+                                             "open",        "shown inner",    "closed", "closed", "shown unwatched"};
+  EXPECT_EQ(events, expected);
+}
