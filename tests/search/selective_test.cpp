@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "record/notation.h"
 #include "search/selective_options.h"
 #include "search_fixture.h"
 
 namespace {
 
-class SelectiveOptionsTest : public SearchTest {
+class SelectiveTest : public SearchTest {
  protected:
   void TearDown() override {
     SetSelectiveDefaults();
@@ -16,7 +17,7 @@ class SelectiveOptionsTest : public SearchTest {
   }
 };
 
-TEST_F(SelectiveOptionsTest, TheFileIsReadLeniently) {
+TEST_F(SelectiveTest, TheFileIsReadLeniently) {
   struct Case {
     const char* text;
     int skipped;
@@ -39,7 +40,7 @@ TEST_F(SelectiveOptionsTest, TheFileIsReadLeniently) {
   }
 }
 
-TEST_F(SelectiveOptionsTest, SavedValuesComeBackAndOffTurnsEverySwitchOff) {
+TEST_F(SelectiveTest, SavedValuesComeBackAndOffTurnsEverySwitchOff) {
   SetSelectiveOff();
   for (const SelectiveField& f : SelectiveFields())
     if (f.check) EXPECT_EQ((Selective.*f.field).load(), 0) << f.name;
@@ -55,6 +56,29 @@ TEST_F(SelectiveOptionsTest, SavedValuesComeBackAndOffTurnsEverySwitchOff) {
   std::remove(path.c_str());
   EXPECT_FALSE(LoadSelectiveOptions(path));
   EXPECT_FALSE(LoadSelectiveOptions(::testing::TempDir()));
+}
+
+// A mate found longer than the iteration's depth (through extensions) does not end the think:
+// a shorter one may lie within the next iterations. Once the mate fits the depth, it does.
+TEST_F(SelectiveTest, AMateLongerThanTheDepthKeepsTheThinkGoing) {
+  const char* const fen = "3akab2/9/2n4c1/r8/2b1R4/9/9/9/9/3K5 b";  // mate in 9 plies, first seen at depth 6
+  Selective.MateDeepening = 0;
+  const Result first = Search(fen, 12);
+  Selective.MateDeepening = 1;
+  const Result deeper = Search(fen, 12);
+  EXPECT_GE(first.score, WinValue);
+  EXPECT_LT(first.depth, MateValue - first.score);
+  EXPECT_GE(deeper.score, first.score);
+  EXPECT_EQ(deeper.depth, MateValue - deeper.score) << "stops at the iteration the mate fits";
+  EXPECT_TRUE(IsLegal(deeper.move));
+}
+
+// Quiet moves that leave a bare king no move win in this game: they are never pruned as late
+// or futile, so the shortest such mate is found.
+TEST_F(SelectiveTest, AQuietMoveThatLeavesNoMoveIsNotPruned) {
+  const Result r = Search("4k4/9/9/9/9/9/9/9/4A4/R2AK4 w", 8);
+  EXPECT_EQ(MoveToCoordinates(r.move), "a0a8");
+  EXPECT_EQ(r.score, MateValue - 3);
 }
 
 }  // namespace
