@@ -217,7 +217,9 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   }
 
   // 10. Internal iterative deepening for a move to try first.
-  if (ThinkOpt.UseIID && depth > ThinkOpt.IIDReduction && !(hashMove & 0xFFFF) && !excluded) {
+  if (Selective.InternalReduction && kind != PvNode && depth >= 4 && !(hashMove & 0xFFFF) && !excluded) {
+    --depth;
+  } else if (ThinkOpt.UseIID && depth > ThinkOpt.IIDReduction && !(hashMove & 0xFFFF) && !excluded) {
     MoveSlot iidMove = 0;
     SearchMoveList(ply, depth - ThinkOpt.IIDReduction, alpha, beta, iidMove, kind);
     hashMove = iidMove;

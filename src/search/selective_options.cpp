@@ -37,6 +37,7 @@ const std::vector<SelectiveField>& SelectiveFields() {
       {"SingularExtension", true, 0, 1, 1, &S::SingularExtension},
       {"SingularDepth", false, 4, 32, 8, &S::SingularDepth},
       {"MateDeepening", true, 0, 1, 1, &S::MateDeepening},
+      {"InternalReduction", true, 0, 1, 0, &S::InternalReduction},
   };
   return fields;
 }
