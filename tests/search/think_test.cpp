@@ -238,6 +238,7 @@ const SwitchCase SwitchCases[] = {
     {"CounterMoves", [] { Selective.CounterMoves = 0; }, true},
     {"ContinuationHistory", [] { Selective.ContinuationHistory = 0; }, true},
     {"SingularDepth", [] { Selective.SingularDepth = 4; }, true},
+    {"InternalReduction", [] { Selective.InternalReduction = 1; }, true},
 };
 
 class SwitchTest : public SearchTest, public ::testing::WithParamInterface<SwitchCase> {
