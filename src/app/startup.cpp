@@ -176,7 +176,7 @@ bool RunStartUp(int& exitCode) {
   TimeLine(clock, 221);
 
   WriteStartupLine(25, 239, "设置思考默认选项ThinkOpt");
-  if (!SetUpThinking("HowToThink.opt", "TimeManagement.txt")) AskYesNo(TimeTableFailedText, TimeTableFailedTitle);
+  if (!SetUpThinking("HowToThink.opt", "TimeManagement.txt", "SearchTechniques.txt")) AskYesNo(TimeTableFailedText, TimeTableFailedTitle);
   TimeLine(clock, 239);
 
   WriteStartupLine(25, 257, "初始化并装载开局库BookArray");

@@ -71,7 +71,8 @@ bool EnsureEngineReady() {
     ReadConfig(DataFilePath("Config.ini"));
     BuildHashTable(HashSizeMB);
     BuildSearchWeights();
-    if (!SetUpThinking(DataFilePath("HowToThink.opt"), DataFilePath("TimeManagement.txt")))
+    if (!SetUpThinking(DataFilePath("HowToThink.opt"), DataFilePath("TimeManagement.txt"),
+                       DataFilePath("SearchTechniques.txt")))
       std::fprintf(stderr, "warning: %s\n", TimeTableFailedText);
     BookArray.Load(DataFilePath(BookFileName));  // a damaged book is reported; the engine plays without it
     SetBookLookup([](MoveSlot& move) { return BookArray.LookupForPlay(move); });

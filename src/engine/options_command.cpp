@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "eval/evaluate.h"
+#include "search/selective_options.h"
 #include "search/think_options.h"
 
 namespace {
@@ -11,7 +12,9 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: jadeboard-engine options defaults FILE   write the default option record to FILE\n"
-               "       jadeboard-engine options show FILE       print every field of an option file\n");
+               "       jadeboard-engine options show FILE       print every field of an option file\n"
+               "       jadeboard-engine options techniques FILE write the search techniques' defaults to FILE\n"
+               "                                                (SearchTechniques.txt in the data folder)\n");
   return 2;
 }
 
@@ -112,11 +115,22 @@ int Show(const std::string& path) {
   return 0;
 }
 
+int WriteTechniques(const std::string& path) {
+  SetSelectiveDefaults();
+  if (!SaveSelectiveOptions(path)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("wrote the search techniques' defaults to %s\n", path.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunOptions(const std::vector<std::string>& args) {
   if (args.size() != 2) return Usage();
   if (args[0] == "defaults") return WriteDefaults(args[1]);
   if (args[0] == "show") return Show(args[1]);
+  if (args[0] == "techniques") return WriteTechniques(args[1]);
   return Usage();
 }

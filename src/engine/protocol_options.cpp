@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "eval/evaluate.h"
+#include "search/selective_options.h"
 #include "search/think_options.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 }  // namespace
 
 const std::vector<SwitchOption>& SwitchOptions() {
-  static const std::vector<SwitchOption> options = {
+  static const std::vector<SwitchOption> options = [] {
+    std::vector<SwitchOption> list = {
       JB_CHECK("HashTable", UseHashTable),
       JB_CHECK("StoreQuiesceInHash", StoreQuiesceInHash),
       JB_CHECK("StoreRepetitionsInHash", StoreRepetitionsInHash),
@@ -36,7 +38,15 @@ const std::vector<SwitchOption>& SwitchOptions() {
       JB_CHECK("RepetitionDetection", RepetitionDetection),
       {"EvalComplexity", false, 0, 2, [] { return int32_t(EvalComplexity.load()); },
        [](int32_t v) { EvalComplexity = uint8_t(v); }},
-  };
+    };
+    // The selective search's switches and parameters follow the designed ones.
+    for (const SelectiveField& f : SelectiveFields()) {
+      Relaxed<int32_t>* value = &(Selective.*f.field);
+      list.push_back({f.name, f.check, f.min, f.max, [value] { return value->load(); },
+                      [value](int32_t v) { *value = v; }});
+    }
+    return list;
+  }();
   return options;
 }
 

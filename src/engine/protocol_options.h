@@ -1,6 +1,7 @@
 #pragma once
 // The search switches both protocols offer, by their UCI names (UCCI uses them in lower case).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@ struct SwitchOption {
   const char* name;     // UCI name; the UCCI name is the same in lower case
   bool check;           // a check box (true/false), else a number within min..max
   int32_t min, max;
-  int32_t (*get)();
-  void (*set)(int32_t value);
+  std::function<int32_t()> get;
+  std::function<void(int32_t)> set;
 };
 
 const std::vector<SwitchOption>& SwitchOptions();

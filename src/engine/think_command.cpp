@@ -11,6 +11,7 @@
 #include "rules/makemove.h"
 #include "search/hash_table.h"
 #include "search/search_setup.h"
+#include "search/selective_options.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
 
@@ -138,8 +139,18 @@ int RunThink(const std::vector<std::string>& args) {
 
 int RunBench(const std::vector<std::string>& args) {
   long depth = BenchDefaultDepth;
-  if (args.size() > 1 || (args.size() == 1 && !ParseNumber(args[0], 1, MaxThinkDepth, depth))) {
-    std::fprintf(stderr, "usage: jadeboard-engine bench [DEPTH]   (DEPTH from 1 to %d, default %d)\n",
+  bool designed = false;
+  bool good = args.size() <= 2;
+  bool depthSeen = false;
+  for (const std::string& arg : args) {
+    if (arg == "designed" && !designed) designed = true;
+    else if (!depthSeen && ParseNumber(arg, 1, MaxThinkDepth, depth)) depthSeen = true;
+    else good = false;
+  }
+  if (!good) {
+    std::fprintf(stderr,
+                 "usage: jadeboard-engine bench [DEPTH] [designed]   (DEPTH from 1 to %d, default %d; "
+                 "designed: every search technique beyond the designed search off)\n",
                  MaxThinkDepth, BenchDefaultDepth);
     return 2;
   }
@@ -147,7 +158,9 @@ int RunBench(const std::vector<std::string>& args) {
 
   // The signature depends only on the positions, the depth and the defaults.
   const ThinkOptions saved = ThinkOpt;
+  const std::string savedTechniques = SelectiveText();
   UseStandaloneThinkOptions();
+  if (designed) SetSelectiveOff();
   AllocateHashTable(BenchHashMB);
 
   uint64_t total = 0;
@@ -171,6 +184,7 @@ int RunBench(const std::vector<std::string>& args) {
                 MoveToCoordinates(ThinkPublished.bestMove).c_str(), int(score));
   }
   ThinkOpt = saved;
+  ParseSelectiveText(savedTechniques);
   std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
   std::printf("Nodes/second: %llu\n",
               static_cast<unsigned long long>(elapsed > 0 ? total * 1000 / uint64_t(elapsed) : total * 1000));

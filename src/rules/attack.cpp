@@ -133,6 +133,16 @@ PieceId FindSquareAttacker(int square, int side) {
   return found ? Position.Board[found] : NoPiece;
 }
 
+int ListSquareAttackers(const BoardArrays& b, int square, int side, uint8_t* squares) {
+  if (!OnBoard[square]) return 0;
+  int count = 0;
+  VisitAttackers<AnyRules>(b, square, side, -1, [&](int sq) {
+    squares[count++] = uint8_t(sq);
+    return count >= 16;
+  });
+  return count;
+}
+
 int GenerateKingCaptures(int side, MoveSlot* list) {
   int k = Position.PieceSquare[KingOf(side ^ 1)];
   if (!k) return 0;
@@ -144,7 +154,11 @@ int GenerateKingCaptures(int side, MoveSlot* list) {
   return count;
 }
 
-bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b) {
+namespace {
+
+// Makes the move on the board arrays only, asks whether attacker attacks the other side's
+// king, and restores the arrays exactly.
+bool KingAttackedAfter(uint32_t slot, int attacker, BoardArrays& b) {
   int from = MoveFrom(slot), to = MoveTo(slot);
   uint8_t p = b.Board[from], c = b.Board[to];
   b.PieceSquare[p] = Square(to);
@@ -159,7 +173,7 @@ bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b) {
   b.Board[to] = p;
   b.Board[from] = NoPiece;
 
-  bool attacked = IsAttackingKingOnBoard(b, side ^ 1);
+  bool attacked = IsAttackingKingOnBoard(b, attacker);
 
   b.Board[from] = p;
   b.Board[to] = c;
@@ -175,4 +189,21 @@ bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b) {
   return attacked;
 }
 
+}  // namespace
+
+bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b) { return KingAttackedAfter(slot, side ^ 1, b); }
+
 bool LeavesKingAttacked(uint32_t slot, int side) { return LeavesKingAttackedOnBoard(slot, side, Position); }
+
+bool GivesCheck(uint32_t slot, int side) {
+  // A move can only attack the king from its row, its file or close by, and only uncover an
+  // attack from there (a line, a cannon's screen, a knight's leg); most moves are neither.
+  const int k = Position.PieceSquare[KingOf(side ^ 1)];
+  if (!k) return false;
+  auto near = [k](int sq) {
+    const int dr = RowOf(sq) - RowOf(k), df = FileOf(sq) - FileOf(k);
+    return dr == 0 || df == 0 || (dr >= -2 && dr <= 2 && df >= -2 && df <= 2);
+  };
+  if (!near(MoveFrom(slot)) && !near(MoveTo(slot))) return false;
+  return KingAttackedAfter(slot, side, Position);
+}

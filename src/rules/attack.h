@@ -18,6 +18,9 @@ bool IsSquareAttackedByAny(int square, int side);
 // As IsSquareAttackedByAny, not counting the piece on ignoredSquare as an attacker (it still blocks lines).
 bool IsSquareAttackedIgnoring(int square, int side, int ignoredSquare);
 PieceId FindSquareAttacker(int square, int side);
+// Squares of every piece of side attacking square on b (kings only within their palace,
+// never across the river to the other king); at most 16. Returns the count.
+int ListSquareAttackers(const BoardArrays& b, int square, int side, uint8_t* squares);
 // Every capture of the other side's king by side, as move slots (attacker -> king).
 int GenerateKingCaptures(int side, MoveSlot* list);
 
@@ -25,3 +28,5 @@ int GenerateKingCaptures(int side, MoveSlot* list);
 // the mover's king, and restores the arrays exactly.
 bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b);
 bool LeavesKingAttacked(uint32_t slot, int side);
+// Whether side's move would attack the other side's king (without making it).
+bool GivesCheck(uint32_t slot, int side);

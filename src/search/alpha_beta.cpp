@@ -1,10 +1,17 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "eval/eval_params.h"
 #include "eval/evaluate.h"
 #include "rules/attack.h"
 #include "rules/makemove.h"
 #include "search/hash_table.h"
+#include "search/continuation.h"
 #include "search/move_picker.h"
 #include "search/search.h"
+#include "search/see.h"
+#include "search/selective.h"
+#include "search/selective_options.h"
 #include "search/think_options.h"
 #include "search/time_manager.h"
 
@@ -107,6 +114,8 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
 
   // 4. Horizon: quiescence, unless in check (then the node is searched in full).
   const bool inCheck = InCheck();
+  const int8_t nodeKind = kind;
+  const MoveSlot excluded = ExcludedMove[ply];
   if ((depth <= 0 && !inCheck) || ply >= QuiesceHandOverPly) {
     QuiesceEntryPly = int16_t(ply);
     const int32_t v = Quiesce(ply, alpha, beta);
@@ -145,23 +154,50 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   if (best > alpha) alpha = best;
 
   // 8. Hash table. Principal-variation nodes never return from it.
+  // A search without the excluded move neither takes nor leaves a bound for the position.
   uint32_t hashMove = repetitionMove;
-  if (!(repetitionMove & 0xFFFF)) {
+  if (excluded) {
+    hashMove = 0;
+  } else if (!(repetitionMove & 0xFFFF)) {
     uint8_t code;
     const int32_t v = HashProbe(depth, alpha, beta, hashMove, code);
     if (ThinkOpt.UseHashTable && (code == ProbeExact || code == ProbeCuts) && kind != PvNode) return v;
   }
 
+  // 8a. The static evaluation, for the selective techniques; whether it rose over the side's last one.
+  const int32_t staticEval = NeedsStaticEval() && !inCheck ? StaticEvaluation() : NoHashValue;
+  StaticEvalAt[ply] = staticEval;
+  const bool improving = staticEval != NoHashValue && (ply < 2 || StaticEvalAt[ply - 2] == NoHashValue ||
+                                                       staticEval > StaticEvalAt[ply - 2]);
+  const bool mayPrune = kind != PvNode && !inCheck && !excluded && staticEval != NoHashValue &&
+                        std::abs(beta) < WinValue;
+
+  // 8b. Reverse futility: far enough above beta that no move will bring it back below.
+  if (mayPrune && Selective.ReverseFutility && depth <= Selective.ReverseFutilityDepth &&
+      staticEval - Selective.ReverseFutilityMargin * (depth - (improving ? 1 : 0)) >= beta)
+    return staticEval;
+
+  // 8c. Razoring: so far below alpha that only a capture could help; quiescence decides.
+  if (mayPrune && Selective.Razoring && depth <= Selective.RazorDepth &&
+      staticEval + Selective.RazorMargin * depth < alpha) {
+    QuiesceEntryPly = int16_t(ply);
+    const int32_t v = Quiesce(ply, alpha, alpha + 1);
+    if (v <= alpha) return v;
+  }
+
   // 9. Null move.
   uint8_t threat = inCheck ? InCheckThreat : NoThreat;
   if (ThinkOpt.UseNullMove && kind != PvNode && beta < WinValue && !inCheck && !PreviousMoveGaveCheck() &&
-      depth >= ThinkOpt.NullMoveMinDepth) {
+      depth >= ThinkOpt.NullMoveMinDepth && !excluded) {
+    const bool adaptive = Selective.AdaptiveNullMove && staticEval != NoHashValue;
     int units;
-    const bool worthIt = (depth <= 4 || Evaluate(alpha, beta, units) >= beta) &&
+    const bool worthIt = (adaptive ? staticEval >= beta : depth <= 4 || Evaluate(alpha, beta, units) >= beta) &&
                          (GamePhase < 2 || ResourceCount(Position.SideToMove) > 12);
     if (worthIt) {
+      const int32_t nullDepth = adaptive ? depth - 4 - depth / 4 - std::min((staticEval - beta) / 200, 3) : depth - 4;
       MakeNullMove();
-      int32_t v = -AlphaBeta(ply + 1, depth - 4, -beta, -beta + 1, int8_t(-kind));
+      MoveKeyAt(ply) = -1;
+      int32_t v = -AlphaBeta(ply + 1, nullDepth, -beta, -beta + 1, int8_t(-kind));
       UnmakeNullMove();
       if (v <= -WinValue) threat = MateThreat;
       else if (v < Position.CurrentRecord->value - NullThreatMargin) threat = NullThreat;
@@ -170,10 +206,10 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
         bool cut = true;
         if (depth > 4 && GamePhase >= 2) {
           MoveSlot verifyMove = hashMove;
-          v = SearchMoveList(ply, depth - 4, alpha, beta, verifyMove, CutNode);
+          v = SearchMoveList(ply, nullDepth, alpha, beta, verifyMove, CutNode);
           if (v < beta) cut = false;
           else if (ThinkOpt.StoreQuiesceInHash && ply < IterationDepth && !Stopping())
-            HashStore(depth - 4, beta, HashLower, verifyMove);
+            HashStore(nullDepth, beta, HashLower, verifyMove);
         }
         if (cut) return v - EvalParams.NullMoveMarginValue > beta ? v - EvalParams.NullMoveMarginValue : beta;
       }
@@ -181,7 +217,9 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   }
 
   // 10. Internal iterative deepening for a move to try first.
-  if (ThinkOpt.UseIID && depth > ThinkOpt.IIDReduction && !(hashMove & 0xFFFF)) {
+  if (Selective.InternalReduction && kind != PvNode && depth >= 4 && !(hashMove & 0xFFFF) && !excluded) {
+    --depth;
+  } else if (ThinkOpt.UseIID && depth > ThinkOpt.IIDReduction && !(hashMove & 0xFFFF) && !excluded) {
     MoveSlot iidMove = 0;
     SearchMoveList(ply, depth - ThinkOpt.IIDReduction, alpha, beta, iidMove, kind);
     hashMove = iidMove;
@@ -191,6 +229,16 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   const bool mayReduce = (ThinkOpt.HistoryPrunePV || kind != PvNode) && threat == NoThreat &&
                          depth >= ThinkOpt.HistoryPruneMinDepth;
 
+  // 11a. Singular extension: the hash move is searched a ply deeper when every other move
+  // falls well below its score; when even they reach beta, the node is cut at once.
+  MoveSlot singular = 0;
+  if (Selective.SingularExtension && !excluded && ply > 0 && depth >= Selective.SingularDepth &&
+      (hashMove & 0xFFFF)) {
+    const SingularResult result = TestSingular(ply, depth, beta, hashMove & 0xFFFF, kind);
+    if (result.cut && kind != PvNode) return result.value;
+    if (result.singular) singular = hashMove & 0xFFFF;
+  }
+
   // 12. The move loop.
   MovePicker& picker = MovePickers[ply];
   picker.Init(hashMove);
@@ -198,9 +246,36 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   int movesSearched = 0;
   int32_t gain = 0;
   MoveSlot bestMove = 0;
+  const bool defenderFree = HasFreePieces(Position.SideToMove ^ 1);
+  MoveSlot quietsTried[64];
+  int quietCount = 0;
   while (const MoveSlot m = picker.Next()) {
+    if (excluded && SameMove(m, excluded)) continue;
+    const bool capture = IsCaptureMove(m);
+    const bool killer = picker.phase == PhaseKiller2 || picker.phase == PhaseBadCapturesStart;
+    // Captures that lose material are not tried near the leaves.
+    if (Selective.StaticExchange && kind != PvNode && !inCheck && capture && ply > 0 && best > -WinValue &&
+        depth <= Selective.FutilityDepth && !CaptureCannotLose(m) &&
+        StaticExchange(m) < -Selective.SeePruneMargin * depth)
+      continue;
+    const bool lateQuiet = !capture && !killer && !IsCounterMove(ply, m);
+
+    // Quiet moves near the leaves: past a count, or when even a margin over the evaluation
+    // stays below alpha, they are not tried (checks always are).
+    if (lateQuiet && !inCheck && ply > 0 && best > -WinValue && staticEval != NoHashValue && !SameMove(m, singular) &&
+        defenderFree) {
+      const bool pastCount = Selective.LateMovePruning && depth <= Selective.LateMovePruningDepth &&
+                             movesSearched >= LateMoveCount(depth, improving);
+      const bool futile = Selective.Futility && kind != PvNode && depth <= Selective.FutilityDepth &&
+                          staticEval + Selective.FutilityMargin * (depth + 1) <= alpha;
+      if ((pastCount || futile) && !GivesCheck(m, Position.SideToMove)) continue;
+    }
+    const int16_t continuationKey = ContinuationKeyOf(m);
     PrefetchHashSlot(KeyAfterMove(m));
     if (MakeMove(m)) continue;
+    const bool givesCheck = Position.CurrentRecord[-1].givesCheck;
+    MoveKeyAt(ply) = continuationKey;
+    if (!capture && quietCount < 64) quietsTried[quietCount++] = m;
 
     int32_t newDepth = depth - 1;
     bool extended = false;
@@ -211,21 +286,49 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
     } else if (ThinkOpt.SingleReplyExtension && kind == PvNode && picker.phase < PhaseBadCaptures &&
                int64_t(beta) - alpha >= SingularMargin / 2 && SameMove(m, picker.singularMove)) {
       extended = true;
+    } else if (singular && SameMove(m, singular)) {
+      extended = true;
     }
     if (extended) newDepth = depth;
 
-    if (mayReduce && best > -WinValue && !extended && movesSearched >= ThinkOpt.HistoryPruneWidth &&
-        picker.phase == PhaseQuietMoves && HistoryRatioAfterMake() < ThinkOpt.HistoryPruneRatio)
-      --newDepth;
-
     int32_t v;
-    if (ThinkOpt.UsePVS && kind == PvNode && best > -WinValue) {
+    bool searched = false;
+    if (Selective.LateMoveReduction) {
+      // Late moves are searched shallower with a zero window; one that beats alpha is searched again.
+      if (depth >= 3 && !inCheck && !extended && movesSearched >= (nodeKind == PvNode ? 2 : 1) &&
+          (!capture || picker.phase == PhaseBadCaptures)) {
+        int32_t r = LateMoveReduction(depth, movesSearched + 1);
+        if (nodeKind == CutNode) ++r;
+        if (!improving) ++r;
+        if (nodeKind == PvNode) --r;
+        if (givesCheck || !lateQuiet) --r;
+        if (threat != NoThreat) --r;
+        if (!capture) {
+          const int32_t ratio = HistoryRatioAfterMake();
+          if (ratio >= 8192) --r;
+          else if (ratio < 1024) ++r;
+        }
+        r = std::clamp(r, 0, newDepth - 1);
+        if (r > 0) {
+          v = -AlphaBeta(ply + 1, newDepth - r, -alpha - 1, -alpha, kind == PvNode ? CutNode : int8_t(-kind));
+          searched = v <= alpha;
+        }
+      }
+    } else if (mayReduce && best > -WinValue && !extended && movesSearched >= ThinkOpt.HistoryPruneWidth &&
+               picker.phase == PhaseQuietMoves && HistoryRatioAfterMake() < ThinkOpt.HistoryPruneRatio) {
+      --newDepth;
+    }
+
+    if (searched) {
+      // The reduced search failed low: the move is no better than alpha.
+    } else if (ThinkOpt.UsePVS && kind == PvNode && best > -WinValue) {
       v = -AlphaBeta(ply + 1, newDepth, -alpha - 1, -alpha, CutNode);
       if (alpha < v && v < beta) v = -AlphaBeta(ply + 1, newDepth, -beta, -alpha, PvNode);
     } else {
       v = -AlphaBeta(ply + 1, newDepth, -beta, -alpha, int8_t(-kind));
     }
-    if (ThinkOpt.HistoryPruneResearch && newDepth < depth - 1 && v >= beta)
+    if (!searched && ThinkOpt.HistoryPruneResearch && newDepth < depth - 1 && v >= beta && !extended &&
+        !Selective.LateMoveReduction)
       v = -AlphaBeta(ply + 1, newDepth + 1, -beta, -alpha, int8_t(-kind));
     UnmakeMove();
 
@@ -252,6 +355,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   if (type != HashUpper && QuietOrWeak(bestMove)) {
     const int cell = HistoryCellBefore(bestMove);
     const bool quiet = !IsCaptureMove(bestMove);
+    if (quiet && type == HashLower) ContinuationCutoff(ply, depth, bestMove, quietsTried, quietCount);
     if (type == HashLower) picker.ChargeCutoff();
     else if (gain > SingularMargin) picker.singularMove = bestMove & 0xFFFF;
     if (quiet) HistoryGood(cell);
@@ -259,7 +363,8 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
     if (!IsHashMoveWord(bestMove)) HistoryAdd(cell, depth);
   }
   if (type == HashExact && ply > 0) UpdatePv(ply, bestMove, 0);
-  if (depth >= 1 && ((best < WinValue && best > -WinValue) || best > MateStoreLimit || best < -MateStoreLimit))
+  if (depth >= 1 && !excluded &&
+      ((best < WinValue && best > -WinValue) || best > MateStoreLimit || best < -MateStoreLimit))
     HashStore(depth, best, type, bestMove);
   return best;
 }
@@ -270,8 +375,10 @@ int32_t SearchMoveList(int ply, int32_t depth, int32_t alpha, int32_t beta, Move
   MovePicker& picker = MovePickers[ply];
   picker.Init(bestMove);
   while (const MoveSlot m = picker.Next()) {
+    const int16_t continuationKey = ContinuationKeyOf(m);
     PrefetchHashSlot(KeyAfterMove(m));
     if (MakeMove(m)) continue;
+    MoveKeyAt(ply) = continuationKey;
     int32_t v;
     if (ThinkOpt.UsePVS && kind == PvNode && best > -WinValue) {
       v = -AlphaBeta(ply + 1, childDepth, -alpha - 1, -alpha, CutNode);

@@ -114,6 +114,14 @@ int32_t HashProbe(int32_t depth, int32_t alpha, int32_t beta, uint32_t& move, ui
   return NoHashValue;
 }
 
+bool HashPeek(HashEntry& entry) {
+  const ZobristKey key = Position.CurrentRecord->key;
+  const HashEntry& e = SlotOf(key);
+  if (e.keyLow != KeyLow(key) || e.keyHigh != KeyHigh(key)) return false;
+  entry = e;
+  return true;
+}
+
 void HashStore(int32_t depth, int32_t value, uint8_t type, uint32_t move) {
   if (StopThinking) return;
   const ZobristKey key = Position.CurrentRecord->key;

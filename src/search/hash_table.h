@@ -42,6 +42,8 @@ void PrefetchHashSlot(uint64_t key);
 // Uses the key of CurrentRecord. Returns the value for codes 0 and 1, else NoHashValue.
 int32_t HashProbe(int32_t depth, int32_t alpha, int32_t beta, uint32_t& move, uint8_t& code);
 void HashStore(int32_t depth, int32_t value, uint8_t type, uint32_t move);
+// The entry of the current position, when the table holds one for it.
+bool HashPeek(HashEntry& entry);
 
 // Read access for tests and diagnostics.
 const HashEntry& HashSlotOf(uint64_t key);

@@ -1,11 +1,15 @@
 #include "search/move_picker.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "rules/attack.h"
 #include "rules/makemove.h"
 #include "rules/movegen.h"
+#include "search/continuation.h"
+#include "search/see.h"
+#include "search/selective_options.h"
 
 int16_t CaptureScore[32][33][256];
 HistoryCounter* HistoryTable = nullptr;
@@ -195,9 +199,24 @@ void MovePicker::GenerateCaptureStage() {
     n = GenerateCaptures(side, list);
   }
   for (int i = 0; i < n; ++i) list[i] = WithKey(list[i], CaptureScoreOf(list[i]));
+  // Quiescence tests the exchange only of the captures it reaches (Quiesce).
+  if (Selective.StaticExchange && !inCheck && phase == PhaseGenerateCaptures) ReorderByExchange(list, n);
   end = FirstGeneratedSlot + n;
   cursor = FirstGeneratedSlot;
   sorted = 0;
+}
+
+// A capture that loses material once the exchange is played out goes below the good
+// captures; one that wins or breaks even counts as good whatever the table thought of it.
+void MovePicker::ReorderByExchange(MoveSlot* list, int n) {
+  for (int i = 0; i < n; ++i) {
+    const int32_t key = MoveKey(list[i]);
+    if (CaptureCannotLose(list[i]) || StaticExchange(list[i]) >= 0) {
+      if (key < CaptureGoodThreshold) list[i] = WithKey(list[i], CaptureGoodThreshold);
+    } else if (key >= CaptureGoodThreshold) {
+      list[i] = WithKey(list[i], CaptureGoodThreshold - 1);
+    }
+  }
 }
 
 // One backward bubble pass brings the best remaining move to the cursor; a pass without a
@@ -237,8 +256,13 @@ void MovePicker::GenerateQuietStage(bool quiesce) {
   } else {
     n = GenerateQuietMoves(side, list);
   }
-  for (int i = 0; i < n; ++i)
-    list[i] = WithKey(list[i], IsCaptureMove(list[i]) ? CaptureScoreOf(list[i]) : QuietKey(list[i]));
+  const bool continuation = !quiesce && (Selective.ContinuationHistory || Selective.CounterMoves);
+  for (int i = 0; i < n; ++i) {
+    int32_t key = IsCaptureMove(list[i]) ? CaptureScoreOf(list[i]) : QuietKey(list[i]);
+    if (continuation && !IsCaptureMove(list[i]))
+      key = std::clamp(key + ContinuationBonus(ply, list[i]), -32767, HashMoveTag - 2);
+    list[i] = WithKey(list[i], key);
+  }
   // Insertion sort, descending and stable: equal keys keep generation order.
   for (int i = 1; i < n; ++i) {
     const MoveSlot m = list[i];

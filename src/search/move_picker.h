@@ -106,6 +106,7 @@ struct MovePicker {
 
  private:
   void GenerateCaptureStage();
+  void ReorderByExchange(MoveSlot* list, int n);
   enum class KillerUse { NotGoodCapture, Capture, Quiet };
   MoveSlot PickBest(int32_t floor, bool quiesce);
   void GenerateQuietStage(bool quiesce);

@@ -3,6 +3,8 @@
 #include "search/hash_table.h"
 #include "search/move_picker.h"
 #include "search/search.h"
+#include "search/see.h"
+#include "search/selective_options.h"
 #include "search/think_options.h"
 
 int32_t Quiesce(int ply, int32_t alpha, int32_t beta) {
@@ -45,7 +47,10 @@ int32_t Quiesce(int ply, int32_t alpha, int32_t beta) {
   }
 
   picker.InitQuiesce(hashMove, checkMode);
+  const bool exchanges = Selective.StaticExchange && !checkMode;
   while (const MoveSlot m = picker.NextQuiesce()) {
+    // A capture that loses material once the exchange is played out cannot raise the score.
+    if (exchanges && IsCaptureMove(m) && !CaptureCannotLose(m) && StaticExchange(m) < 0) continue;
     PrefetchHashSlot(KeyAfterMove(m));
     if (MakeMove(m)) continue;
     const int32_t v = -Quiesce(ply + 1, -beta, -alpha);

@@ -2,9 +2,11 @@
 
 #include "common/system_memory.h"
 #include "eval/evaluate.h"
+#include "search/continuation.h"
 #include "search/hash_table.h"
 #include "search/move_picker.h"
 #include "search/search.h"
+#include "search/selective_options.h"
 #include "search/think_options.h"
 #include "search/time_manager.h"
 
@@ -23,15 +25,20 @@ void BuildSearchWeights() {
   InitCaptureScores();
 }
 
-bool SetUpThinking(const std::string& optionFile, const std::string& timeTableFile) {
+bool SetUpThinking(const std::string& optionFile, const std::string& timeTableFile,
+                   const std::string& techniquesFile) {
   AllocateHistoryTable();
+  ClearContinuation();
   InitMovePickers();
   LoadThinkOpt(optionFile);
+  SetSelectiveDefaults();
+  if (!techniquesFile.empty()) LoadSelectiveOptions(techniquesFile);
   return Timing.Load(timeTableFile);
 }
 
 void UseStandaloneThinkOptions() {
   SetThinkOptDefaults();
+  SetSelectiveDefaults();
   EvalComplexity = 2;
   ThinkOpt.ComputerPlays[0] = ThinkOpt.ComputerPlays[1] = 0;
   ThinkOpt.ShowThinking = 0;

@@ -11,7 +11,10 @@
 #include "rules/makemove.h"
 #include "search/easy_move.h"
 #include "search/hash_table.h"
+#include "search/continuation.h"
 #include "search/move_picker.h"
+#include "search/selective.h"
+#include "search/selective_options.h"
 #include "search/strength.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
@@ -176,6 +179,29 @@ void ChooseMoveAtLevel(const StrengthLevel& level, int depth, int32_t best) {
   Publish();
 }
 
+// One iteration: with aspiration, first a window around the last score, widened on the side
+// that failed until the score falls inside it.
+int32_t SearchIteration(int depth, int32_t lastScore) {
+  if (!Selective.Aspiration || depth < 5 || std::abs(lastScore) >= WinValue)
+    return SearchRoot(depth, -MateValue, MateValue);
+  int32_t delta = Selective.AspirationWindow;
+  int32_t alpha = std::max(lastScore - delta, -MateValue), beta = std::min(lastScore + delta, MateValue);
+  while (true) {
+    const int32_t v = SearchRoot(depth, alpha, beta);
+    if (Stopping() || StopThinking) return v;
+    if (v <= alpha && alpha > -MateValue) {
+      beta = (alpha + beta) / 2;
+      alpha = std::max(v - delta, -MateValue);
+    } else if (v >= beta && beta < MateValue) {
+      beta = std::min(v + delta, MateValue);
+    } else {
+      return v;
+    }
+    delta += delta;
+    if (delta > 800) alpha = -MateValue, beta = MateValue;
+  }
+}
+
 }  // namespace
 
 
@@ -275,6 +301,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
     if ((hashMove & 0xFFFF) && SameMove(RootList[i].move, hashMove)) RootList[i].key += rookBonus;
   SortRootList();
   PvTable[1].count = 0;
+  StaticEvalAt[0] = NeedsStaticEval() && !inCheck ? StaticEvaluation() : NoHashValue;
 
   const int32_t entryAlpha = alpha;
   int32_t gain = 0;
@@ -282,10 +309,12 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
   for (int i = 0; i < RootCount; ++i) {
     RootMove& root = RootList[i];
     const MoveSlot m = root.move;
+    const int16_t continuationKey = ContinuationKeyOf(m);
     if ((excluded && SameMove(m, excluded)) || MakeMove(m)) {
       root.key = -MateValue;
       continue;
     }
+    MoveKeyAt(0) = continuationKey;
     Timing.CurrentRootMoveIndex = i;
     const bool extended = inCheck || (ThinkOpt.RecaptureExtension && IsRecapture()) ||
                           (ThinkOpt.SingleReplyExtension && int64_t(beta) - alpha >= SingularMargin / 2 &&
@@ -341,6 +370,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
 void PrepareThink() {
   ClearHistory();
   ResetKillers();
+  PrepareSelectiveSearch();
   ComputeGamePhase();
   {
     MoveSlot scratch[MaxSideMoves];
@@ -432,7 +462,7 @@ int32_t Think(uint8_t maxDepth) {
       for (int d = 1; d < int(maxDepth) + 1; ++d) {
         IterationDepth = int16_t(d);
         Timing.IterationStart();
-        const int32_t v = SearchRoot(d, -MateValue, MateValue);
+        const int32_t v = SearchIteration(d, lastScore);
         // Iteration 1 always completes: a stop asked for earlier is honoured after it.
         const bool stopped = Stopping();
         if (!stopped || PvTable[0].count > 0) {
@@ -461,6 +491,8 @@ int32_t Think(uint8_t maxDepth) {
           ThinkPublished.shownDepth = d;
           PostThinkMessage(ThinkProgress, 1);
         }
+        // A mate found deeper than the iteration may have a shorter one the next iterations find.
+        if (v >= WinValue && Selective.MateDeepening && MateValue - v > d && d < int(maxDepth)) continue;
         if (std::abs(v) >= WinValue) {
           if (v < 1) {
             if (d < 2 && PvTable[0].count > 0 && RootFallbackCount != 0) {

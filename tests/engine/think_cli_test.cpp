@@ -178,8 +178,20 @@ TEST(EngineBenchTest, PrintsEveryPositionAndADeterministicTotal) {
   EXPECT_GT(ParseBench(deeper.out).nodes, a.nodes) << deeper.out;
 }
 
+// The signatures at the default depth: the designed search (every technique beyond it off)
+// and the search as it plays. A change to either is a change to what the engine does.
+TEST(EngineBenchTest, TheSignaturesOfTheDesignedAndTheDefaultSearch) {
+  const EngineRun designed = RunEngine("bench designed");
+  ASSERT_EQ(designed.status, 0) << designed.out;
+  EXPECT_EQ(ParseBench(designed.out).nodes, 2019121u) << designed.out;
+  const EngineRun current = RunEngine("bench 8");
+  ASSERT_EQ(current.status, 0) << current.out;
+  EXPECT_EQ(ParseBench(current.out).nodes, 193533u) << current.out;
+}
+
 TEST(EngineBenchTest, RefusesABadDepth) {
-  for (const char* args : {"bench 0", "bench x", "bench 65", "bench -1", "bench 4 5"}) {
+  for (const char* args : {"bench 0", "bench x", "bench 65", "bench -1", "bench 4 5", "bench designed designed",
+                           "bench 4 designed 5"}) {
     const EngineRun run = RunEngine(args);
     EXPECT_EQ(run.status, 2) << args << "\n" << run.out;
     EXPECT_NE(run.out.find("usage"), std::string::npos) << args << "\n" << run.out;

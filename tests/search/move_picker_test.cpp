@@ -10,6 +10,7 @@
 #include "rules/evasions.h"
 #include "rules/makemove.h"
 #include "search/move_picker.h"
+#include "search/selective_options.h"
 #include "search_fixture.h"
 
 namespace {
@@ -33,6 +34,7 @@ class MovePickerTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
+    SetSelectiveOff();  // the designed picker: no exchange evaluation, no continuation history
     ClearHistory();
     ResetKillers();
     savedEntryPly_ = QuiesceEntryPly;

@@ -7,6 +7,7 @@
 #include "record/notation.h"
 #include "rules/makemove.h"
 #include "search/easy_move.h"
+#include "search/selective_options.h"
 #include "search_fixture.h"
 
 namespace {
@@ -159,6 +160,7 @@ TEST_F(RootChoiceTest, AnEasyMoveIsOneNoOtherRootMoveComesNear) {
 // as it has held for the iterations the rule asks; close moves let the think run to its depth.
 TEST_F(RootChoiceTest, OnlyATestedEasyMoveEndsTheThinkEarly) {
   const TimeManager saved = Timing;
+  SetSelectiveOff();  // the cases follow the designed search's iterations
   Timing.EasyMoveOn = 1;
   Timing.EasyMoveFraction = 0;
   struct Case {

@@ -1,3 +1,4 @@
+#include "search/selective_options.h"
 #include "search/think_options.h"
 
 #include <gtest/gtest.h>
@@ -356,7 +357,20 @@ TEST_F(ThinkOptTest, OptionsCommandWritesDefaultsAndShowsClamping) {
   EXPECT_NE(out.find("IIDReduction             1\n"), std::string::npos) << out;
   EXPECT_NE(out.find("out of range"), std::string::npos) << out;
 
+  // The search techniques' defaults, in the text their file holds.
+  const fs::path techniques = dir_ / "SearchTechniques.txt";
+  Selective.LmrDivisor = 500;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunOptions({"techniques", techniques.string()}), 0);
+  std::fflush(stdout);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Selective.LmrDivisor, 225);
+  Selective.LmrDivisor = 500;
+  EXPECT_TRUE(LoadSelectiveOptions(techniques.string()));
+  EXPECT_EQ(Selective.LmrDivisor, 225);
+
   testing::internal::CaptureStderr();
+  EXPECT_NE(RunOptions({"techniques", (dir_ / "no" / "such" / "folder.txt").string()}), 0);
   EXPECT_NE(RunOptions({"show", (dir_ / "missing.opt").string()}), 0);
   EXPECT_NE(RunOptions({"bogus", "x"}), 0);
   testing::internal::GetCapturedStderr();

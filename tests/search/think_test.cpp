@@ -5,6 +5,7 @@
 
 #include "record/notation.h"
 #include "rules/makemove.h"
+#include "search/selective_options.h"
 #include "search_fixture.h"
 
 namespace {
@@ -200,6 +201,7 @@ TEST_F(SearchTest, TheBookAnswersOnlyTheComputersOwnThink) {
 struct SwitchCase {
   const char* name;
   void (*flip)();
+  bool selective = false;  // a technique beyond the designed search: measured with the others at their defaults
 };
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
@@ -222,6 +224,21 @@ const SwitchCase SwitchCases[] = {
     {"UsePVS", [] { ThinkOpt.UsePVS = 0; }},
     {"RepetitionDetection", [] { ThinkOpt.RepetitionDetection = 0; }},
     {"EvalComplexity", [] { EvalComplexity = 0; }},
+    {"LateMoveReduction", [] { Selective.LateMoveReduction = 0; }, true},
+    {"LmrDivisor", [] { Selective.LmrDivisor = 150; }, true},
+    {"ReverseFutility", [] { Selective.ReverseFutility = 0; }, true},
+    {"ReverseFutilityMargin", [] { Selective.ReverseFutilityMargin = 40; }, true},
+    {"Futility", [] { Selective.Futility = 0; }, true},
+    {"FutilityMargin", [] { Selective.FutilityMargin = 40; }, true},
+    {"LateMovePruning", [] { Selective.LateMovePruning = 0; }, true},
+    {"Razoring", [] { Selective.Razoring = 0; }, true},
+    {"StaticExchange", [] { Selective.StaticExchange = 0; }, true},
+    {"SeePruneMargin", [] { Selective.SeePruneMargin = 0; }, true},
+    {"AdaptiveNullMove", [] { Selective.AdaptiveNullMove = 0; }, true},
+    {"CounterMoves", [] { Selective.CounterMoves = 0; }, true},
+    {"ContinuationHistory", [] { Selective.ContinuationHistory = 0; }, true},
+    {"SingularDepth", [] { Selective.SingularDepth = 4; }, true},
+    {"InternalReduction", [] { Selective.InternalReduction = 1; }, true},
 };
 
 class SwitchTest : public SearchTest, public ::testing::WithParamInterface<SwitchCase> {
@@ -244,6 +261,7 @@ class SwitchTest : public SearchTest, public ::testing::WithParamInterface<Switc
 };
 
 TEST_P(SwitchTest, ChangesWhatTheSearchDoes) {
+  if (!GetParam().selective) SetSelectiveOff();
   const uint64_t defaults = Nodes();
   GetParam().flip();
   EXPECT_NE(Nodes(), defaults);

@@ -1,0 +1,81 @@
+#include "search/continuation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "search/selective_options.h"
+
+int16_t ContinuationKey[MaxPly + 2];
+
+namespace {
+
+constexpr int KeyCount = 14 * 90;
+constexpr int32_t HistoryLimit = 8192;
+constexpr int32_t CounterBonus = 12000;
+
+// [previous key][key], int16 each: about 3 MB.
+int16_t (*History)[KeyCount] = nullptr;
+uint16_t CounterMove[KeyCount];
+
+void Allocate() {
+  static std::unique_ptr<int16_t[][KeyCount]> storage;
+  if (!storage) storage = std::make_unique<int16_t[][KeyCount]>(KeyCount);
+  History = storage.get();
+}
+
+// Moves the entry toward the bonus's sign, never past the limit.
+void Nudge(int16_t& entry, int32_t bonus) {
+  const int32_t v = entry + bonus - entry * std::abs(bonus) / HistoryLimit;
+  entry = int16_t(std::clamp(v, -HistoryLimit, HistoryLimit));
+}
+
+}  // namespace
+
+int16_t ContinuationKeyOf(uint32_t move) {
+  const int piece = Position.Board[MoveFrom(move)];
+  if (piece >= 32) return -1;
+  return int16_t(PieceKindOfId[piece] * 90 + SquareIndex90[MoveTo(move)]);
+}
+
+void ClearContinuation() {
+  Allocate();
+  std::memset(History, 0, sizeof(int16_t) * KeyCount * KeyCount);
+  std::memset(CounterMove, 0, sizeof CounterMove);
+  std::fill(std::begin(ContinuationKey), std::end(ContinuationKey), int16_t(-1));
+}
+
+bool IsCounterMove(int ply, uint32_t move) {
+  const int16_t previous = MoveKeyAt(ply - 1);
+  return Selective.CounterMoves && previous >= 0 && CounterMove[previous] && SameMove(CounterMove[previous], move);
+}
+
+int32_t ContinuationBonus(int ply, uint32_t move) {
+  int32_t bonus = 0;
+  if (Selective.ContinuationHistory && History) {
+    const int16_t key = ContinuationKeyOf(move);
+    if (key >= 0) {
+      if (const int16_t one = MoveKeyAt(ply - 1); one >= 0) bonus += History[one][key];
+      if (const int16_t two = MoveKeyAt(ply - 2); two >= 0) bonus += History[two][key];
+    }
+  }
+  if (IsCounterMove(ply, move)) bonus += CounterBonus;
+  return bonus;
+}
+
+void ContinuationCutoff(int ply, int depth, uint32_t best, const MoveSlot* tried, int triedCount) {
+  const int16_t one = MoveKeyAt(ply - 1), two = MoveKeyAt(ply - 2);
+  if (Selective.CounterMoves && one >= 0) CounterMove[one] = uint16_t(best & 0xFFFF);
+  if (!Selective.ContinuationHistory || !History) return;
+  const int32_t bonus = std::min(32 * depth * depth, 2048);
+  auto update = [&](uint32_t move, int32_t amount) {
+    const int16_t key = ContinuationKeyOf(move);
+    if (key < 0) return;
+    if (one >= 0) Nudge(History[one][key], amount);
+    if (two >= 0) Nudge(History[two][key], amount);
+  };
+  update(best, bonus);
+  for (int i = 0; i < triedCount; ++i)
+    if (!SameMove(tried[i], best)) update(tried[i], -bonus);
+}

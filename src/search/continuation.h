@@ -1,0 +1,23 @@
+#pragma once
+// Counter moves and continuation history: how good a quiet move was as the answer to the
+// move before it (and to the one before that). Both order quiet moves; both are cleared at
+// the start of every think, as the designed history is.
+#include <cstdint>
+
+#include "rules/types.h"
+#include "search/search.h"
+
+// What each ply's move was, as piece kind x 90 + target point; -1 for a null move or none.
+extern int16_t ContinuationKey[MaxPly + 2];
+inline int16_t& MoveKeyAt(int ply) { return ContinuationKey[ply + 1]; }  // ply -1 is "before the root"
+// The key of a move about to be made in the current position.
+int16_t ContinuationKeyOf(uint32_t move);
+
+// Allocates the tables once (at start-up, so a think allocates nothing), then clears them.
+void ClearContinuation();
+// Extra ordering value of a quiet move at ply (before it is made): the two continuation
+// histories, plus a bonus for the counter move of the previous move.
+int32_t ContinuationBonus(int ply, uint32_t move);
+bool IsCounterMove(int ply, uint32_t move);
+// After a cut-off by the quiet move best at ply: it gains, the quiet moves tried before it lose.
+void ContinuationCutoff(int ply, int depth, uint32_t best, const MoveSlot* tried, int triedCount);

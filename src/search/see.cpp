@@ -1,0 +1,95 @@
+#include "search/see.h"
+
+#include <algorithm>
+
+#include "eval/eval_params.h"
+#include "rules/attack.h"
+#include "rules/position.h"
+
+namespace {
+
+constexpr int32_t KingExchangeValue = 5000;
+
+// Moves the piece on the board arrays only (what the attack tables read).
+void Shift(BoardArrays& b, int from, int to) {
+  const uint8_t p = b.Board[from], c = b.Board[to];
+  b.PieceSquare[p] = Square(to);
+  if (c == NoPiece) {
+    b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
+    b.FileBits[FileOf(to)] ^= FileBitOfSquare[to];
+  } else {
+    b.PieceSquare[c] = 0;
+  }
+  b.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
+  b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
+  b.Board[to] = p;
+  b.Board[from] = NoPiece;
+}
+
+void ShiftBack(BoardArrays& b, int from, int to, uint8_t captured) {
+  const uint8_t p = b.Board[to];
+  b.Board[from] = p;
+  b.Board[to] = captured;
+  b.PieceSquare[p] = Square(from);
+  b.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
+  b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
+  if (captured == NoPiece) {
+    b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
+    b.FileBits[FileOf(to)] ^= FileBitOfSquare[to];
+  } else {
+    b.PieceSquare[captured] = Square(to);
+  }
+}
+
+// The cheapest piece of side that can legally take on target, already moved there; 0 when none.
+int TakeWithCheapest(BoardArrays& b, int target, int side) {
+  uint8_t squares[16];
+  const int n = ListSquareAttackers(b, target, side, squares);
+  std::sort(squares, squares + n,
+            [&](uint8_t x, uint8_t y) { return ExchangeValue(b.Board[x]) < ExchangeValue(b.Board[y]); });
+  for (int i = 0; i < n; ++i) {
+    const uint8_t captured = b.Board[target];
+    Shift(b, squares[i], target);
+    if (!IsAttackingKingOnBoard(b, side ^ 1)) return squares[i];
+    ShiftBack(b, squares[i], target, captured);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t ExchangeValue(int piece) {
+  if (piece >= 32) return 0;
+  const int type = PieceTypeOfId[piece];
+  return type == King ? KingExchangeValue : EvalParams.PieceBaseValue[type];
+}
+
+bool CaptureCannotLose(uint32_t move) {
+  const int victim = Position.Board[MoveTo(move)];
+  return victim < 32 && ExchangeValue(victim) >= ExchangeValue(Position.Board[MoveFrom(move)]);
+}
+
+int32_t StaticExchange(uint32_t move) {
+  BoardArrays b = Position;
+  const int from = MoveFrom(move), target = MoveTo(move);
+  const int mover = b.Board[from];
+  if (mover >= 32) return 0;
+  int32_t gain[40];
+  int d = 0;
+  gain[0] = ExchangeValue(b.Board[target]);
+  Shift(b, from, target);
+  int32_t onPoint = ExchangeValue(mover);
+  int side = ColourOf(mover) ^ 1;
+  while (d < 38) {
+    const int taker = TakeWithCheapest(b, target, side);
+    if (!taker) break;
+    ++d;
+    gain[d] = onPoint - gain[d - 1];
+    // Neither side can do better by going on.
+    if (std::max(-gain[d - 1], gain[d]) < 0) break;
+    onPoint = ExchangeValue(b.Board[target]);
+    side ^= 1;
+  }
+  for (; d > 0; --d) gain[d - 1] = -std::max(-gain[d - 1], gain[d]);
+  return gain[0];
+}
