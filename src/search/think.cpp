@@ -12,6 +12,7 @@
 #include "search/easy_move.h"
 #include "search/hash_table.h"
 #include "search/move_picker.h"
+#include "search/multi_pv.h"
 #include "search/strength.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
@@ -391,6 +392,7 @@ int32_t Think(uint8_t maxDepth) {
   ThinkPublished.depthReached = 0;
   ThinkPublished.fromBook = false;
   ThinkStatusText[0] = '\0';
+  ClearMultiPvLines();
   const int side = Position.SideToMove;
   if (HasNoLegalMove(side)) {
     ThinkPublished.rootScore = -MateValue;
@@ -443,6 +445,7 @@ int32_t Think(uint8_t maxDepth) {
             Timing.IterationDone(d, v, PvTable[0].count > 0 ? PvTable[0].moves[0] : 0);
           }
         }
+        if (!stopped) SearchOtherLines(d, v);
         if (stopped || StopThinking) break;
         if (level && level->nodes && SearchNodeCount + QuiesceNodeCount >= level->nodes) break;
         if (d > 1 && ComputerPlaysDisplaySide() && d > ThinkOpt.MinDepth) {
