@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/analysis_mode.h"
 #include "app/game_clock.h"
 #include "app/game_sounds.h"
 #include "app/play_level.h"
@@ -264,6 +265,7 @@ void StartThinkThread(bool configuredPriority, bool allot) {
 
 void StopThinkThread() {
   ThinkThread.Stop();
+  RestoreAnalysedRecords();
   StopOutsideThink();
 }
 
@@ -305,6 +307,7 @@ void KeepGameGoing(const std::function<void()>& command) {
   command();
   const bool halted = std::exchange(HaltedSinceInput, outer);
   if (!MainWindow) return;  // quitting: nothing more is played
+  if (FollowAnalysis()) return;  // the analysis has its own think on the position shown
   // The computer's turn ends in a move or in the end of the game: some think must be on it.
   const bool computerWaits = ComputerToMove() && !ReportAwaited;
   // A halted ponder think starts again where the game now stands.

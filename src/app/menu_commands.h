@@ -35,6 +35,8 @@ enum MenuCommand : int {
   CommandAddEngine = 32870,
   CommandRemoveEngine = 32871,
   CommandChooseEngine = 32872,
+  CommandAnalysis = 32873,       // analysis mode on or off (N)
+  CommandAnalysisLines = 32874,  // how many lines the analysis shows
 };
 
 extern const char* const RecentGamesMenuText;  // the File menu's submenu of recent game files

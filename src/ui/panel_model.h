@@ -23,6 +23,9 @@ struct PanelModel {
   int depth = 0;
   std::string evalText;
   std::string bestLine;
+  // Analysis mode: its heading and its lines, best first; they take the place of the above.
+  std::string analysisHeading;
+  std::vector<std::string> analysisLines;
 };
 
 // clockStartMs and nowMs are on the think clock (ThinkClockMs): the side to move's time has run

@@ -8,9 +8,12 @@
 //   waits    UCI; reports a line at go and answers only at stop
 //   resigns  UCCI; answers go with its move and resign
 //   draws    UCCI; answers go with its move and draw
+//   analyst  UCI with MultiPV; go infinite reports as many lines as MultiPV asks (line k led by
+//            the k-th move of a fixed list for the position) and answers only at stop
 // Its answer to go is the next move of a fixed list, chosen by how many moves the position
 // line carried.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -28,6 +31,13 @@ int main(int argc, char** argv) {
     }
     return move;
   };
+  // The analyst's lines, by the number of moves the position carried (ranks from 0).
+  const std::vector<std::vector<std::string>> lines = {
+      {"h2e2", "b2e2", "h0g2", "b0c2", "c3c4"},
+      {"h9g7", "b9c7", "h7e7", "b7e7", "c6c5"},
+      {"h0g2", "b0c2", "c3c4", "g3g4", "a3a4"},
+  };
+  int multiPv = 1;
   size_t played = 0;
   std::string held;  // waits: the move a stop plays
   std::string line;
@@ -41,11 +51,14 @@ int main(int argc, char** argv) {
       std::printf("id name Fake %s\n", script.c_str());
       std::printf("option name UCI_Variant type combo default chess var chess var xiangqi\n");
       std::printf("option name Hash type spin default 16 min 1 max 1024\n");
+      if (script == "analyst") std::printf("option name MultiPV type spin default 1 min 1 max 5\n");
       std::printf("uciok\n");
     } else if (command == "ucci" && ucci) {
       std::printf("id name Fake ucci\n");
       std::printf("option usemillisec type check default false\n");
       std::printf("ucciok\n");
+    } else if (command == "setoption" && line.find("name MultiPV value ") != std::string::npos) {
+      multiPv = std::atoi(line.c_str() + line.find("value ") + 6);
     } else if (command == "isready") {
       std::printf("readyok\n");
     } else if (command == "position") {
@@ -59,6 +72,14 @@ int main(int argc, char** argv) {
     } else if (command == "go") {
       if (script == "dies") return 3;
       if (script == "silent") continue;
+      if (script == "analyst") {
+        const std::vector<std::string>& moves = lines[played < lines.size() ? played : lines.size() - 1];
+        for (int k = 1; k <= multiPv && k <= int(moves.size()); ++k)
+          std::printf("info depth 5 multipv %d score cp %d nodes 500 time 3 pv %s\n", k, 40 - 10 * k,
+                      write(moves[size_t(k - 1)]).c_str());
+        held = write(moves[0]);
+        continue;
+      }
       const std::string move = script == "illegal" ? "e1e5" : played < replies.size() ? write(replies[played]) : "";
       if (move.empty()) {
         std::printf(ucci ? "nobestmove\n" : "bestmove (none)\n");
