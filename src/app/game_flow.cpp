@@ -80,13 +80,25 @@ MoveSound SoundOfLastMove(bool givesCheck, MoveSound quiet) {
 // it searches, which in the middle of the record hold the game's later moves.
 bool MayPonder() { return Position.GamePly == Position.GameLength && Position.GamePly < MaxGamePly; }
 
+// An outside engine ponders with go ponder on the reply it expects; the live position stays the
+// game's (PonderMovePlayed stays 0), so the player's move is entered as any other.
+void PonderOutside(const ThinkReport& report) {
+  if (!MayPonder() || report.pv.count < 2 || !OutsideEngineOffersPonder()) return;
+  const uint32_t serial = ++ThinkSerial;
+  ++StartedCount;
+  CurrentHasMove = false;
+  CurrentReport = ThinkReport{};
+  ReportAwaited = false;
+  PonderStartMs = ThinkClockMs();
+  StartOutsidePonder(serial, report.pv.moves[1] & 0xFFFF);
+}
+
 // The engine's move has been entered or refused; pondering or the next think follows.
 void PonderOrThinkNext(const ThinkReport& report) {
   PonderMovePlayed = 0;
   PonderMove = 0;
   if (!ThinkOpt.UsePondering && !ComputerToMove()) return;
-  // An outside engine does not ponder: the live position stays the game's.
-  if (OutsideEngineChosen() && !ComputerToMove()) return;
+  if (OutsideEngineChosen() && !ComputerToMove()) return PonderOutside(report);
   if (!ComputerToMove()) {
     if (!MayPonder()) return;
     if (report.pv.count > 1) {
@@ -351,6 +363,24 @@ void EnterPlayerMove(MoveSlot move) {
   const int side = DisplayPosition.SideToMove & 1;
   BoardArrays before = DisplayPosition;
   StopClock(side);
+  if (ThinkOpt.UsePondering && OutsideEngineChosen() && OutsidePondersOn(move)) {
+    // The outside engine pondered on this very move: ponderhit, and its answer is played.
+    DropSelection();
+    if (RecordPlayerMove(move)) {
+      PlaysCopy flags;
+      if (EndIfTooLong(flags.plays)) {
+        HaltTheEngine();
+        DrawFrame();
+        return;
+      }
+      OutsidePonderHit();
+      ReportAwaited = true;
+      DrawFrame();
+      PlayShellSound(ShellSound::PonderHit);
+      StartClock();
+      return;
+    }
+  }
   if (ThinkOpt.UsePondering && PonderMovePlayed && SameMove(move, PonderMove)) {
     PonderMovePlayed = 0;
     DropSelection();

@@ -20,6 +20,7 @@
 #include "rules/makemove.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
+#include "search/search.h"
 #include "search/think_options.h"
 
 namespace {
@@ -47,6 +48,13 @@ uint32_t PendingSerial = 0;
 EngineReport LastReport;
 bool HasReport = false;
 bool AgreesToDraw = false;
+// The board the running think searches (its reports are read on it): the game's position, or
+// for a ponder think the position after the expected reply.
+BoardArrays ThinkBoard;
+// The reply a running ponder think expects; 0 when the think is not (or no longer) a ponder.
+MoveSlot PonderReply = 0;
+int PonderSide = 0;
+bool PonderOptionSent = false;
 
 void Post(int message, int lParam, const ThinkReport& report, uint32_t serial) {
   if (MainWindow) MainWindow->PostUserMessage(message, lParam, std::make_shared<ThinkEvent>(ThinkEvent{report, serial}));
@@ -114,7 +122,7 @@ void OnReport(const EngineReport& report) {
   if (report.multiPv > 1) return;
   LastReport = report;
   HasReport = true;
-  Post(ThinkProgress, 1, ThinkReportOf(report, Position), LiveSerial);
+  Post(ThinkProgress, 1, ThinkReportOf(report, ThinkBoard), LiveSerial);
 }
 
 void OnAnswer(const EngineAnswer& answer) {
@@ -124,6 +132,11 @@ void OnAnswer(const EngineAnswer& answer) {
   if (Outstanding.empty()) StopSent = false;
   if (serial != LiveSerial || LiveSerial == 0) return;  // a dropped think
   LiveSerial = 0;
+  // A ponder think that answers before ponderhit answers a move the player has not made.
+  if (PonderReply) {
+    PonderReply = 0;
+    return;
+  }
   ThinkReport report = HasReport ? ThinkReportOf(LastReport, Position) : ThinkReport{};
   HasReport = false;
   AgreesToDraw = answer.offersDraw;
@@ -141,6 +154,14 @@ void OnAnswer(const EngineAnswer& answer) {
     if (report.pv.count == 0 || (report.pv.moves[0] & 0xFFFF) != (answer.move & 0xFFFF)) {
       report.pv.count = 1;
       report.pv.moves[0] = answer.move;
+    }
+    // The reply the engine expects, for its pondering, when its line did not say.
+    if (report.pv.count == 1 && answer.ponder) {
+      uint32_t slot = answer.move & 0xFFFF;
+      MakeMoveOnBoard(&slot, board);
+      board.SideToMove ^= 1;
+      uint32_t reply = answer.ponder & 0xFFFF;
+      if (IsPlayerMoveValid(reply, board, board.SideToMove, true)) report.pv.moves[report.pv.count++] = reply;
     }
     report.bestMove = answer.move;
   }
@@ -171,26 +192,82 @@ void ChooseOutsideEngine(const std::string& commandLine) {
 const std::string& OutsideEngineCommand() { return Command; }
 bool OutsideEngineChosen() { return !Command.empty(); }
 
-void StartOutsideThink(uint32_t serial) {
-  if (!OutsideEngineChosen()) return;
-  StopOutsideThink();  // at most one think
-  if (!Engine) StartEngine();
-  const int side = Position.SideToMove & 1;
+namespace {
+
+// The game's clocks with `side` to move.
+GoClock ClockFor(int side) {
   GoClock clock;
   clock.redMs = std::max(GameClock.remaining[Red], 0);
   clock.blackMs = std::max(GameClock.remaining[Black], 0);
   clock.redIncMs = clock.blackIncMs = GameClock.IncTime;
   clock.redToMove = side == Red;
-  PendingClock = clock;
-  // The engine may spend all its side has left.
-  PendingExpectedMs = int64_t(std::max(GameClock.remaining[side], 0)) + GameClock.IncTime;
+  return clock;
+}
+
+// The engine may spend all its side has left.
+int64_t ExpectedMs(int side) { return int64_t(std::max(GameClock.remaining[side], 0)) + GameClock.IncTime; }
+
+}  // namespace
+
+void StartOutsideThink(uint32_t serial) {
+  if (!OutsideEngineChosen()) return;
+  StopOutsideThink();  // at most one think
+  if (!Engine) StartEngine();
+  const int side = Position.SideToMove & 1;
+  PendingClock = ClockFor(side);
+  PendingExpectedMs = ExpectedMs(side);
   PendingSerial = serial;
+  ThinkBoard = Position;
+  PonderReply = 0;
   TakeGamePosition();
   ThinkPending = true;
   LiveSerial = serial;
   HasReport = false;
   Post(ThinkClear, 1, ThinkReport{}, serial);
   if (Engine->Dialogue().IsReady()) SendThink();
+}
+
+bool OutsideEngineOffersPonder() {
+  return Engine && Engine->Dialogue().IsReady() && Engine->Dialogue().FindOption("Ponder") != nullptr;
+}
+
+void StartOutsidePonder(uint32_t serial, MoveSlot reply) {
+  if (!OutsideEngineOffersPonder()) return;
+  StopOutsideThink();
+  BoardArrays after = Position;
+  uint32_t slot = reply & 0xFFFF;
+  if (!IsPlayerMoveValid(slot, after, after.SideToMove, true)) return;
+  MakeMoveOnBoard(&slot, after);
+  after.SideToMove ^= 1;
+  PonderSide = after.SideToMove & 1;
+  PendingClock = ClockFor(PonderSide);
+  PendingClock.ponder = true;
+  PendingExpectedMs = 0;
+  PendingSerial = serial;
+  TakeGamePosition();
+  PendingMoves.push_back(slot);
+  ThinkBoard = after;
+  PonderReply = slot;
+  if (!PonderOptionSent) {
+    Engine->Send(Engine->Dialogue().SetOption("Ponder", "true"));
+    PonderOptionSent = true;
+  }
+  ThinkPending = true;
+  LiveSerial = serial;
+  HasReport = false;
+  Post(ThinkClear, 1, ThinkReport{}, serial);
+  SendThink();
+}
+
+bool OutsidePondersOn(MoveSlot move) {
+  return Engine && PonderReply && SameMove(move, PonderReply) && LiveSerial != 0 && !ThinkPending &&
+         !Outstanding.empty() && !StopSent;
+}
+
+void OutsidePonderHit() {
+  if (!PonderReply || !Engine) return;
+  PonderReply = 0;
+  Engine->PonderHit(ExpectedMs(PonderSide));
 }
 
 void StopOutsideThink() {
@@ -201,6 +278,7 @@ void StopOutsideThink() {
 
 void DropOutsideThink() {
   LiveSerial = 0;
+  PonderReply = 0;
   ThinkPending = false;
   StopOutsideThink();
 }
@@ -215,6 +293,8 @@ void EndOutsideEngine() {
   StopSent = false;
   AgreesToDraw = false;
   ThinkPending = false;
+  PonderReply = 0;
+  PonderOptionSent = false;
   if (Engine) Engine->End();
   Engine.reset();
 }

@@ -17,6 +17,15 @@ bool OutsideEngineChosen();
 
 // A think for the side to move on the live position, whose notifications carry `serial`.
 void StartOutsideThink(uint32_t serial);
+// Whether the engine offers pondering (its Ponder option).
+bool OutsideEngineOffersPonder();
+// A ponder think (go ponder) on the game after the engine's expected `reply`, whose
+// notifications carry `serial`. The live position stays the game's.
+void StartOutsidePonder(uint32_t serial, MoveSlot reply);
+// The engine is pondering on exactly `move`, and a ponderhit would make that think its own.
+bool OutsidePondersOn(MoveSlot move);
+// After the pondered move has been entered: ponderhit; the running think's answer is played.
+void OutsidePonderHit();
 // The running think answers now; its move still reaches the window.
 void StopOutsideThink();
 // The running think's answer belongs to a game that is about to change: it is stopped and its

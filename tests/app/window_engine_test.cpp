@@ -47,6 +47,11 @@ bool SameMoveAt(int ply, const char* text) {
   return (Position.MoveStack()[ply].move & 0xFFFF) == (MoveFromText(text) & 0xFFFF);
 }
 
+std::string FileTextOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string Fake(const std::string& script) { return std::string(FAKE_ENGINE) + " " + script; }
 
 class OutsideEngineTest : public WindowTest {
@@ -197,6 +202,63 @@ TEST_F(OutsideEngineTest, AResigningEngineGoesThroughTheResignation) {
   EXPECT_EQ(OutsideEngineProcessId(), 0);
 }
 
+// Pondering on: the engine ponders (go ponder) on the reply it expects. The player's move that
+// it expected is answered by ponderhit without a new think; another move stops the ponder,
+// whose stale answer is never played, and a fresh go answers it.
+TEST_F(OutsideEngineTest, ThePonderingEngineHitsOrThinksAfresh) {
+  const std::string log = DataFolderPath() + "/fake_engine.log";
+  std::filesystem::remove(log);
+  qputenv("FAKE_ENGINE_LOG", QByteArray::fromStdString(log));
+  auto sent = [&log] { return FileTextOf(log); };
+  auto count = [](const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  };
+  ThinkOpt.UsePondering = 1;
+  NewGameAgainst(Fake("ponders"));
+  PlayByClicks("h2e2");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 2; }));
+  EXPECT_TRUE(SameMoveAt(1, "h9g7"));
+  // It ponders on h0g2 (written with ranks from 1), the game's position unchanged.
+  ASSERT_TRUE(WaitFor([&] { return count(sent(), "go ponder") == 1; }));
+  EXPECT_NE(sent().find("setoption name Ponder value true"), std::string::npos);
+  EXPECT_NE(sent().find("moves h3e3 h10g8 h1g3\ngo ponder"), std::string::npos) << sent();
+  EXPECT_EQ(Position.GamePly, 2);
+  EXPECT_EQ(PonderMovePlayed, 0);
+
+  // The expected move: ponderhit, no new think, its answer played.
+  const uint32_t thinks = ThinksStarted();
+  PlayByClicks("h0g2");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 4 || !Boxes.empty(); }));
+  ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+  EXPECT_TRUE(SameMoveAt(3, "i9h9"));
+  EXPECT_EQ(count(sent(), "ponderhit"), 1u);
+  EXPECT_EQ(count(sent(), "stop"), 0u) << sent();
+  // Counted: the next ponder think only.
+  ASSERT_TRUE(WaitFor([&] { return count(sent(), "go ponder") == 2; }));
+  EXPECT_EQ(ThinksStarted(), thinks + 1);
+
+  // Another move: stop, the stale a6a5 dropped, a fresh go answers.
+  PlayByClicks("b0c2");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 6 || !Boxes.empty(); }));
+  ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+  EXPECT_TRUE(SameMoveAt(5, "b9c7"));
+  EXPECT_EQ(count(sent(), "stop"), 1u);
+  EXPECT_EQ(count(sent(), "ponderhit"), 1u);
+  EXPECT_EQ(DisplayPosition.SideToMove, Red);
+  EXPECT_TRUE(SameMoveAt(4, "b0c2"));
+
+  // Pondering off: no more go ponder.
+  HaltTheEngine();
+  ThinkOpt.UsePondering = 0;
+  const size_t ponders = count(sent(), "go ponder");
+  PlayByClicks("c3c4");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 8 || !Boxes.empty(); }));
+  EXPECT_EQ(count(sent(), "go ponder"), ponders);
+  qunsetenv("FAKE_ENGINE_LOG");
+}
+
 // The window goes, and the engine's process with it.
 TEST_F(OutsideEngineTest, ClosingTheWindowEndsTheEngine) {
   NewGameAgainst(Fake("waits"));
@@ -239,20 +301,26 @@ TEST_F(OutsideEngineTest, TheEnginesDrawFlagTakesThePlayersOffer) {
 TEST_F(OutsideEngineTest, DebiansEnginePlaysLegalMoves) {
   constexpr const char* Program = "/usr/games/fairy-stockfish";
   if (!std::filesystem::exists(Program)) GTEST_SKIP() << Program << " is not installed";
-  // Short thinks: a minute for the game, so each answer comes in a second or two.
-  NewGameAgainst(Program, 60000);
-  for (const char* move : {"h2e2", "h0g2", "i0h0"}) {
-    const int before = Position.GamePly;
-    BoardArrays board = DisplayPosition;
-    const MoveSlot slot = MoveFromText(move);
-    if (!IsPlayerMoveValid(slot, board, Red, true)) break;  // its replies blocked this move
-    PlayByClicks(move);
-    ASSERT_EQ(Position.GamePly, before + 1) << move;
-    ASSERT_TRUE(WaitFor([before] { return Position.GamePly == before + 2 || !Boxes.empty(); }));
-    ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
-    EXPECT_EQ(DisplayPosition.SideToMove, Red);
+  // Without and with pondering (go ponder, then ponderhit or stop and a fresh go).
+  for (const uint8_t pondering : {0, 1}) {
+    SCOPED_TRACE(pondering ? "pondering" : "not pondering");
+    ThinkOpt.UsePondering = pondering;
+    // Short thinks: a minute for the game, so each answer comes in a second or two.
+    NewGameAgainst(Program, 60000);
+    for (const char* move : {"h2e2", "h0g2", "i0h0"}) {
+      const int before = Position.GamePly;
+      BoardArrays board = DisplayPosition;
+      const MoveSlot slot = MoveFromText(move);
+      if (!IsPlayerMoveValid(slot, board, Red, true)) break;  // its replies blocked this move
+      PlayByClicks(move);
+      ASSERT_EQ(Position.GamePly, before + 1) << move;
+      ASSERT_TRUE(WaitFor([before] { return Position.GamePly == before + 2 || !Boxes.empty(); }));
+      ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+      EXPECT_EQ(DisplayPosition.SideToMove, Red);
+    }
+    EXPECT_GE(Position.GamePly, 2);
+    HaltTheEngine();
   }
-  EXPECT_GE(Position.GamePly, 2);
 }
 
 TEST(AppOptionsTest, EngineTakesItsCommandLineAsOneValue) {

@@ -10,6 +10,9 @@
 //   draws    UCCI; answers go with its move and draw
 //   analyst  UCI with MultiPV; go infinite reports as many lines as MultiPV asks (line k led by
 //            the k-th move of a fixed list for the position) and answers only at stop
+//   ponders  UCI with Ponder; answers go with its move and the reply it expects; go ponder
+//            answers at ponderhit, and at stop with a6a5 (the stale answer a GUI must drop)
+// With FAKE_ENGINE_LOG set, every line it reads is appended to that file.
 // Its answer to go is the next move of a fixed list, chosen by how many moves the position
 // line carried.
 #include <cstdio>
@@ -42,7 +45,13 @@ int main(int argc, char** argv) {
   std::string held;  // waits: the move a stop plays
   std::string line;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::FILE* log = std::getenv("FAKE_ENGINE_LOG") ? std::fopen(std::getenv("FAKE_ENGINE_LOG"), "a") : nullptr;
+  bool ponderGo = false;
   while (std::getline(std::cin, line)) {
+    if (log) {
+      std::fprintf(log, "%s\n", line.c_str());
+      std::fflush(log);
+    }
     std::istringstream words(line);
     std::string command;
     words >> command;
@@ -52,6 +61,7 @@ int main(int argc, char** argv) {
       std::printf("option name UCI_Variant type combo default chess var chess var xiangqi\n");
       std::printf("option name Hash type spin default 16 min 1 max 1024\n");
       if (script == "analyst") std::printf("option name MultiPV type spin default 1 min 1 max 5\n");
+      if (script == "ponders") std::printf("option name Ponder type check default false\n");
       std::printf("uciok\n");
     } else if (command == "ucci" && ucci) {
       std::printf("id name Fake ucci\n");
@@ -90,8 +100,26 @@ int main(int argc, char** argv) {
         held = move;
         continue;
       }
+      if (script == "ponders") {
+        ponderGo = line.find("go ponder") == 0;
+        const std::string expected = played + 1 < replies.size() ? " ponder " + write(replies[played + 1]) : "";
+        if (ponderGo) {
+          held = move + expected;
+          continue;
+        }
+        std::printf("bestmove %s%s\n", move.c_str(), expected.c_str());
+        continue;
+      }
       const char* flag = script == "resigns" ? " resign" : script == "draws" ? " draw" : "";
       std::printf("bestmove %s%s\n", move.c_str(), flag);
+    } else if (command == "ponderhit" && ponderGo && !held.empty()) {
+      std::printf("bestmove %s\n", held.c_str());
+      held.clear();
+      ponderGo = false;
+    } else if (command == "stop" && ponderGo && !held.empty()) {
+      std::printf("bestmove %s\n", write("a6a5").c_str());
+      held.clear();
+      ponderGo = false;
     } else if (command == "stop" && !held.empty()) {
       std::printf("bestmove %s\n", held.c_str());
       held.clear();
