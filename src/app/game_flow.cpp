@@ -83,7 +83,7 @@ bool MayPonder() { return Position.GamePly == Position.GameLength && Position.Ga
 // An outside engine ponders with go ponder on the reply it expects; the live position stays the
 // game's (PonderMovePlayed stays 0), so the player's move is entered as any other.
 void PonderOutside(const ThinkReport& report) {
-  if (!MayPonder() || report.pv.count < 2 || !OutsideEngineOffersPonder()) return;
+  if (!MayPonder() || report.pv.count < 2 || !OutsideEngineOffersPonder(DisplayPosition.SideToMove ^ 1)) return;
   const uint32_t serial = ++ThinkSerial;
   ++StartedCount;
   CurrentHasMove = false;
@@ -98,7 +98,7 @@ void PonderOrThinkNext(const ThinkReport& report) {
   PonderMovePlayed = 0;
   PonderMove = 0;
   if (!ThinkOpt.UsePondering && !ComputerToMove()) return;
-  if (OutsideEngineChosen() && !ComputerToMove()) return PonderOutside(report);
+  if (OutsideEnginePlays(DisplayPosition.SideToMove ^ 1) && !ComputerToMove()) return PonderOutside(report);
   if (!ComputerToMove()) {
     if (!MayPonder()) return;
     if (report.pv.count > 1) {
@@ -247,7 +247,11 @@ uint32_t ThinksStarted() { return StartedCount; }
 
 void StartThinkThread(bool configuredPriority, bool allot) {
   StopThinkThread();  // at most one think
-  if (OutsideEngineChosen()) {
+  // A think for the computer's move, or a ponder think for its next one: the engine of that side.
+  const int side = DisplayPosition.SideToMove & 1;
+  const bool outside = ComputerToMove() ? OutsideEnginePlays(side)
+                                        : ThinkOpt.ComputerPlays[side ^ 1] && OutsideEnginePlays(side ^ 1);
+  if (outside) {
     // The outside engine thinks for the computer only, on the game's clocks.
     const uint32_t serial = ++ThinkSerial;
     ++StartedCount;
@@ -363,7 +367,7 @@ void EnterPlayerMove(MoveSlot move) {
   const int side = DisplayPosition.SideToMove & 1;
   BoardArrays before = DisplayPosition;
   StopClock(side);
-  if (ThinkOpt.UsePondering && OutsideEngineChosen() && OutsidePondersOn(move)) {
+  if (ThinkOpt.UsePondering && OutsidePondersOn(move)) {
     // The outside engine pondered on this very move: ponderhit, and its answer is played.
     DropSelection();
     if (RecordPlayerMove(move)) {

@@ -83,6 +83,8 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandRemoveEngine, "引擎", "删除引擎...", ""},
       {CommandAnalysis, "引擎", "分析模式", "N"},
       {CommandAnalysisLines, "引擎", "分析线路数...", ""},
+      {CommandRedEngine, "引擎", "红方引擎...", ""},
+      {CommandBlackEngine, "引擎", "黑方引擎...", ""},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
       {CommandAbout, "&Help", "&About ...", "Alt+?"},
@@ -195,6 +197,10 @@ void RunMenuCommand(int id) {
       break;
     case CommandAnalysisLines:
       ChooseAnalysisLinesCommand();
+      break;
+    case CommandRedEngine:
+    case CommandBlackEngine:
+      ChooseSideEngineCommand(id == CommandRedEngine ? Red : Black);
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -64,6 +65,8 @@ class OutsideEngineTest : public WindowTest {
   }
   void TearDown() override {
     HaltTheEngine();
+    ChooseSideEngine(Red, std::nullopt);
+    ChooseSideEngine(Black, std::nullopt);
     ChooseOutsideEngine("");
     SetTimeControl(120000, 2000);
     NewGamePosition();
@@ -456,6 +459,66 @@ TEST_F(OutsideEngineTest, TheEnginesMenuKeepsTheListAndTheChoice) {
   EXPECT_EQ(ListShown, (std::vector<std::string>{uci}));
   EXPECT_FALSE(OutsideEngineChosen());
   EXPECT_EQ(FileText(EngineListFileName), "jadeboard engines 1\nchosen 0\n");
+  ListChooserAnswer = nullptr;
+  std::filesystem::remove(EngineListFileName);
+}
+
+// F5 with a different engine on each side, chosen in the Engines menu: the scripted engine on
+// Red against the built-in one, then against another outside engine (two processes at once).
+// The scripted Red runs out of moves after three: its fault ends the game and every process.
+TEST_F(OutsideEngineTest, TheDemonstrationPitsOneEngineAgainstAnother) {
+  std::ofstream(EngineListFileName, std::ios::binary)
+      << "jadeboard engines 1\nengine " << FAKE_ENGINE << "\nargs uci\nengine " << FAKE_ENGINE << "\nargs ucci\nchosen 0\n";
+  ListChooserAnswer = AnswerList;
+  struct Case {
+    const char* name;
+    int blackChoice;  // in the menu's list: 1 the built-in engine, 3 the second listed engine
+    bool blackScripted;
+  };
+  for (const Case c : {Case{"AgainstOurs", 1, false}, Case{"AgainstAnother", 3, true}}) {
+    SCOPED_TRACE(c.name);
+    NewGameAgainst("", 20000);
+    ListAnswer = 2;
+    ASSERT_TRUE(ClickMenuItem("引擎", "红方引擎..."));
+    EXPECT_EQ(ListShown.at(0), FollowChosenEngine);
+    ListAnswer = c.blackChoice;
+    ASSERT_TRUE(ClickMenuItem("引擎", "黑方引擎..."));
+    EXPECT_EQ(OutsideEngineFor(Red), Fake("uci"));
+    EXPECT_EQ(OutsideEngineFor(Black), c.blackScripted ? Fake("ucci") : "");
+
+    ClickKey(Qt::Key_F5);
+    int64_t pids[2] = {0, 0};
+    ASSERT_TRUE(WaitFor([&pids] {
+      for (int side : {Red, Black})
+        if (const int64_t pid = OutsideEngineProcessIdFor(side)) pids[side] = pid;
+      return !Boxes.empty();
+    }, 60000));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].title, "外部引擎");
+    EXPECT_NE(Boxes[0].text.find("Fake uci"), std::string::npos) << Boxes[0].text;
+    EXPECT_NE(Boxes[0].text.find("电脑不再走红黑方"), std::string::npos) << Boxes[0].text;
+    Boxes.clear();
+    ASSERT_GE(Position.GamePly, 4);
+    EXPECT_TRUE(SameMoveAt(0, "h2e2"));
+    EXPECT_TRUE(SameMoveAt(2, "h0g2"));
+    if (c.blackScripted) {
+      ASSERT_EQ(Position.GamePly, 6);
+      EXPECT_TRUE(SameMoveAt(1, "h9g7"));
+      EXPECT_TRUE(SameMoveAt(3, "i9h9"));
+      EXPECT_TRUE(SameMoveAt(5, "b9c7"));
+      EXPECT_GT(pids[Black], 0);
+      EXPECT_NE(pids[Black], pids[Red]);
+    } else {
+      EXPECT_EQ(pids[Black], 0);
+    }
+    EXPECT_EQ(ThinkOpt.ComputerPlays[Red], 0);
+    EXPECT_EQ(ThinkOpt.ComputerPlays[Black], 0);
+    for (int side : {Red, Black}) {
+      EXPECT_EQ(OutsideEngineProcessIdFor(side), 0);
+      const int64_t pid = pids[side];
+      if (pid) EXPECT_TRUE(WaitFor([pid] { return ProcessGone(pid); }));
+    }
+  }
   ListChooserAnswer = nullptr;
   std::filesystem::remove(EngineListFileName);
 }

@@ -156,7 +156,8 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
                         {"View", "棋局面板\tShift+F7"},
                         {"引擎", "选择引擎..."},    {"引擎", "添加引擎..."},
                         {"引擎", "删除引擎..."},      {"引擎", "分析模式\tN"},
-                        {"引擎", "分析线路数..."},
+                        {"引擎", "分析线路数..."},    {"引擎", "红方引擎..."},
+                        {"引擎", "黑方引擎..."},
                         {"&Help", "帮助\tF1"},      {"&Help", "技术"},
                         {"&Help", "&About ...\tAlt+?"}};
   size_t shown = 0;
