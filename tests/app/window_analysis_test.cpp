@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,35 @@ TEST_F(AnalysisTest, AFailingEngineEndsTheAnalysisWithAStatement) {
     EXPECT_EQ(AnalysisProcessId(), 0);
     if (pid) EXPECT_TRUE(WaitFor([pid] { return ProcessGone(pid); }));
   }
+}
+
+// Debian's engine analyses through its own MultiPV: three lines, each legal, before and after a move.
+TEST_F(AnalysisTest, DebiansEngineShowsSeveralLines) {
+  constexpr const char* Program = "/usr/games/fairy-stockfish";
+  if (!std::filesystem::exists(Program)) GTEST_SKIP() << Program << " is not installed";
+  ChooseOutsideEngine(Program);
+  ClickKey(Qt::Key_N);
+  ASSERT_TRUE(WaitFor([] { return ShowsLines(3) || !Boxes.empty(); }));
+  ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+  PlayByClicks("h2e2");
+  ASSERT_EQ(Position.GamePly, 1);
+  // Three lines led by three different moves of Black's.
+  ASSERT_TRUE(WaitFor([] { return ShowsLines(3); }));
+  std::vector<std::string> firsts;
+  for (const std::string& line : AnalysisLineTexts()) {
+    const size_t at = line.find("层) ");
+    ASSERT_NE(at, std::string::npos) << line;
+    firsts.push_back(line.substr(at + std::string("层) ").size(), 4));
+    BoardArrays board = DisplayPosition;
+    EXPECT_TRUE(IsPlayerMoveValid(MoveFromText(firsts.back().c_str()), board, Black, true)) << line;
+  }
+  EXPECT_NE(firsts[0], firsts[1]);
+  EXPECT_NE(firsts[1], firsts[2]);
+  EXPECT_NE(firsts[0], firsts[2]);
+  const long long pid = AnalysisProcessId();
+  ClickKey(Qt::Key_N);
+  EXPECT_TRUE(WaitFor([pid] { return ProcessGone(pid); }));
+  EXPECT_TRUE(Boxes.empty());
 }
 
 }  // namespace
