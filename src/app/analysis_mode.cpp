@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "app/engine_menu.h"
 #include "app/game_flow.h"
 #include "app/input_state.h"
 #include "app/main_window.h"
@@ -261,8 +262,9 @@ void RestoreAnalysedRecords() {
 
 std::string AnalysisHeading() {
   if (!On) return "";
-  return std::string(AnalysisTitle) + " (" + (AnalysedEngine.empty() ? "内置引擎" : AnalysedEngine) + ", " +
-         std::to_string(Lines) + "条线路)";
+  std::string engine = AnalysedEngine.empty() ? BuiltInEngineName : AnalysedEngine;
+  if (Engine && !Engine->Dialogue().Name().empty()) engine = Engine->Dialogue().Name();
+  return std::string(AnalysisTitle) + " (" + engine + ", " + std::to_string(Lines) + "条线路)";
 }
 
 std::vector<std::string> AnalysisLineTexts() {
