@@ -13,9 +13,10 @@ namespace {
 
 MultiPvLine Lines[MaxMultiPv];
 int LineCount = 0;
-// Guards the lines against CopyMultiPvLines; the think thread alone writes them.
+// The copy CopyMultiPvLines reads, under its lock; a fixed array, as a think allocates nothing.
 std::mutex LinesMutex;
-std::vector<MultiPvLine> Shared;
+MultiPvLine Shared[MaxMultiPv];
+int SharedCount = 0;
 
 bool FirstMoveTaken(const MultiPvLine* lines, int count, MoveSlot move) {
   for (int k = 0; k < count; ++k)
@@ -65,13 +66,13 @@ const MultiPvLine& MultiPvLineAt(int index) { return Lines[std::clamp(index, 0, 
 
 std::vector<MultiPvLine> CopyMultiPvLines() {
   std::lock_guard<std::mutex> lock(LinesMutex);
-  return Shared;
+  return std::vector<MultiPvLine>(Shared, Shared + SharedCount);
 }
 
 void ClearMultiPvLines() {
   LineCount = 0;
   std::lock_guard<std::mutex> lock(LinesMutex);
-  Shared.clear();
+  SharedCount = 0;
 }
 
 void SearchOtherLines(int depth, int32_t bestScore) {
@@ -80,7 +81,8 @@ void SearchOtherLines(int depth, int32_t bestScore) {
   if (wanted < 2) {
     // Nothing to search: the best line is only kept for the copy.
     std::lock_guard<std::mutex> lock(LinesMutex);
-    Shared.assign(1, MultiPvLine{PvTable[0], bestScore, depth});
+    Shared[0] = {PvTable[0], bestScore, depth};
+    SharedCount = 1;
     return;
   }
   const PvLine best = PvTable[0];
@@ -93,10 +95,15 @@ void SearchOtherLines(int depth, int32_t bestScore) {
   // finding, unless a new line already starts with the same move.
   for (int k = 0; k < LineCount && count < wanted; ++k)
     if (!FirstMoveTaken(fresh, count, Lines[k].line.moves[0])) fresh[count++] = Lines[k];
-  std::stable_sort(fresh + 1, fresh + count,
-                   [](const MultiPvLine& a, const MultiPvLine& b) { return a.depth > b.depth || (a.depth == b.depth && a.score > b.score); });
+  // Deeper lines first, then higher scores; a stable insertion sort (std::stable_sort may allocate).
+  auto before = [](const MultiPvLine& a, const MultiPvLine& b) {
+    return a.depth > b.depth || (a.depth == b.depth && a.score > b.score);
+  };
+  for (int k = 2; k < count; ++k)
+    for (int j = k; j > 1 && before(fresh[j], fresh[j - 1]); --j) std::swap(fresh[j], fresh[j - 1]);
   std::copy(fresh, fresh + count, Lines);
   LineCount = count;
   std::lock_guard<std::mutex> lock(LinesMutex);
-  Shared.assign(Lines, Lines + count);
+  std::copy(Lines, Lines + count, Shared);
+  SharedCount = count;
 }
