@@ -103,6 +103,9 @@ TEST_F(AnalysisTest, TheBuiltInEngineFollowsTheBoardAndKeepsTheGame) {
   ASSERT_NE(PlayerPanel(), nullptr);
   EXPECT_TRUE(PlayerPanel()->isVisible());
   EXPECT_EQ(PanelLineText().rfind("1. ", 0), 0u) << PanelLineText();
+  auto* heading = PlayerPanel()->findChild<QLabel*>("Eval");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->text().toStdString(), "分析模式 (内置引擎, 3条线路)");
 
   // The player moves both sides; the computer answers neither, the lines follow.
   PlayByClicks("h2e2");
