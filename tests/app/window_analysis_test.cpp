@@ -3,7 +3,9 @@
 // player moves and steps through the game, and stop cleanly when the mode ends.
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,8 @@
 #include "app/analysis_mode.h"
 #include "app/game_clock.h"
 #include "app/game_flow.h"
+#include "app/main_window.h"
+#include "platform/main_frame.h"
 #include "app/outside_engine.h"
 #include "app/shell_state.h"
 #include "app/window_views.h"
@@ -281,6 +285,25 @@ TEST_F(AnalysisTest, DebiansEngineShowsSeveralLines) {
   ClickKey(Qt::Key_N);
   EXPECT_TRUE(WaitFor([pid] { return ProcessGone(pid); }));
   EXPECT_TRUE(Boxes.empty());
+}
+
+// ESC's window close during an analysis: the analysing process goes with the window, and the
+// computer's sides are given back before anything is kept.
+TEST_F(AnalysisTest, ClosingTheWindowEndsTheAnalysis) {
+  ChooseOutsideEngine(Fake("analyst"));
+  ClickKey(Qt::Key_N);
+  ASSERT_TRUE(WaitFor([] { return ShowsLines(3); }));
+  const long long pid = AnalysisProcessId();
+  ASSERT_GT(pid, 0);
+  QTimer::singleShot(0, [] { MainWindow->close(); });
+  // Should the window stay, the loop is ended with a code the test refuses.
+  QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(MainWindow, nullptr);
+  EXPECT_FALSE(AnalysisOn());
+  EXPECT_EQ(ThinkOpt.ComputerPlays[Black], 1);
+  EXPECT_EQ(AnalysisProcessId(), 0);
+  EXPECT_TRUE(WaitFor([pid] { return ProcessGone(pid); }));
 }
 
 }  // namespace
