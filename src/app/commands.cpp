@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/analysis_mode.h"
 #include "app/book_commands.h"
 #include "app/camera_keys.h"
 #include "app/diagnostic_commands.h"
@@ -83,6 +84,9 @@ void HandleKeyDown(int key) {
       break;
     case 'K':
       EngineKeyK();
+      break;
+    case 'N':
+      ToggleAnalysis();
       break;
     case 'D':
       PonderKeyD();

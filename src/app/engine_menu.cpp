@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "app/game_flow.h"
@@ -15,12 +16,15 @@
 #include "common/messages.h"
 #include "platform/list_chooser.h"
 #include "platform/main_frame.h"
+#include "rules/types.h"
 
 const char* const AddEngineTitle = "添加引擎";
 const char* const EngineArgsTitle = "引擎参数";
 const char* const RemoveEngineTitle = "删除引擎";
 const char* const ChooseEngineTitle = "选择引擎";
 const char* const BuiltInEngineName = "内置引擎";
+const char* const SideEngineTitle = "一方的引擎";
+const char* const FollowChosenEngine = "与“选择引擎”相同";
 
 namespace {
 
@@ -125,4 +129,26 @@ void ChooseEngineCommand() {
   if (!chosen || index < 0 || size_t(index) > list.engines.size()) return;
   list.chosen = size_t(index);
   Store(list);
+}
+
+void ChooseSideEngineCommand(int side) {
+  const EngineList list = LoadEngineList();
+  std::vector<std::string> names = Names(list);
+  names.insert(names.begin(), {FollowChosenEngine, BuiltInEngineName});
+  const std::optional<std::string>& now = SideEngineChoice(side);
+  int index = 0;
+  if (now) {
+    index = 1;
+    for (size_t i = 0; i < list.engines.size(); ++i)
+      if (EngineCommandLine(list.engines[i]) == *now) index = int(i) + 2;
+  }
+  const std::string question = std::string("由哪个引擎走") + (side == Red ? "红" : "黑") + "方?";
+  const bool chosen = ChooseFromList(SideEngineTitle, question, names, index);
+  BackToBoard();
+  if (!chosen || index < 0 || size_t(index) >= names.size()) return;
+  // The running think belongs to the engine about to change.
+  HaltTheEngine();
+  if (index == 0) ChooseSideEngine(side, std::nullopt);
+  else if (index == 1) ChooseSideEngine(side, std::string());
+  else ChooseSideEngine(side, EngineCommandLine(list.engines[size_t(index) - 2]));
 }

@@ -15,6 +15,8 @@ EngineList LoadEngineList();
 void AddEngineCommand();
 void RemoveEngineCommand();
 void ChooseEngineCommand();
+// A side's own engine for a game of two engines (the F5 demonstration), for this run.
+void ChooseSideEngineCommand(int side);
 
 // Titles of the menu's dialogs.
 extern const char* const AddEngineTitle;       // the program's file dialog
@@ -22,3 +24,5 @@ extern const char* const EngineArgsTitle;      // the line of arguments
 extern const char* const RemoveEngineTitle;
 extern const char* const ChooseEngineTitle;
 extern const char* const BuiltInEngineName;
+extern const char* const SideEngineTitle;
+extern const char* const FollowChosenEngine;  // the side plays with the engine chosen for the computer

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/analysis_mode.h"
 #include "app/commands.h"
 #include "app/game_clock.h"
 #include "app/game_flow.h"
@@ -141,6 +142,7 @@ void NewGameKey() {
     DrawFrame();
     return;
   }
+  LeaveAnalysis();
   int32_t initTime = GameClock.InitTime, incTime = GameClock.IncTime;
   LevelChoice levels{PlayLevelTexts(), PlayLevel()};
   if (ShowNewGameDialog(MainWindow, initTime, incTime, &levels) == 1 && levels.chosen != PlayLevel())

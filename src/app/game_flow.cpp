@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/analysis_mode.h"
 #include "app/game_clock.h"
 #include "app/game_sounds.h"
 #include "app/play_level.h"
@@ -80,13 +81,25 @@ MoveSound SoundOfLastMove(bool givesCheck, MoveSound quiet) {
 // it searches, which in the middle of the record hold the game's later moves.
 bool MayPonder() { return Position.GamePly == Position.GameLength && Position.GamePly < MaxGamePly; }
 
+// An outside engine ponders with go ponder on the reply it expects; the live position stays the
+// game's (PonderMovePlayed stays 0), so the player's move is entered as any other.
+void PonderOutside(const ThinkReport& report) {
+  if (!MayPonder() || report.pv.count < 2 || !OutsideEngineOffersPonder(DisplayPosition.SideToMove ^ 1)) return;
+  const uint32_t serial = ++ThinkSerial;
+  ++StartedCount;
+  CurrentHasMove = false;
+  CurrentReport = ThinkReport{};
+  ReportAwaited = false;
+  PonderStartMs = ThinkClockMs();
+  StartOutsidePonder(serial, report.pv.moves[1] & 0xFFFF);
+}
+
 // The engine's move has been entered or refused; pondering or the next think follows.
 void PonderOrThinkNext(const ThinkReport& report) {
   PonderMovePlayed = 0;
   PonderMove = 0;
   if (!ThinkOpt.UsePondering && !ComputerToMove()) return;
-  // An outside engine does not ponder: the live position stays the game's.
-  if (OutsideEngineChosen() && !ComputerToMove()) return;
+  if (OutsideEnginePlays(DisplayPosition.SideToMove ^ 1) && !ComputerToMove()) return PonderOutside(report);
   if (!ComputerToMove()) {
     if (!MayPonder()) return;
     if (report.pv.count > 1) {
@@ -249,7 +262,11 @@ uint32_t ThinksStarted() { return StartedCount; }
 
 void StartThinkThread(bool configuredPriority, bool allot) {
   StopThinkThread();  // at most one think
-  if (OutsideEngineChosen()) {
+  // A think for the computer's move, or a ponder think for its next one: the engine of that side.
+  const int side = DisplayPosition.SideToMove & 1;
+  const bool outside = ComputerToMove() ? OutsideEnginePlays(side)
+                                        : ThinkOpt.ComputerPlays[side ^ 1] && OutsideEnginePlays(side ^ 1);
+  if (outside) {
     // The outside engine thinks for the computer only, on the game's clocks.
     const uint32_t serial = ++ThinkSerial;
     ++StartedCount;
@@ -282,6 +299,7 @@ void StartThinkThread(bool configuredPriority, bool allot) {
 
 void StopThinkThread() {
   ThinkThread.Stop();
+  RestoreAnalysedRecords();
   StopOutsideThink();
 }
 
@@ -323,6 +341,7 @@ void KeepGameGoing(const std::function<void()>& command) {
   command();
   const bool halted = std::exchange(HaltedSinceInput, outer);
   if (!MainWindow) return;  // quitting: nothing more is played
+  if (FollowAnalysis()) return;  // the analysis has its own think on the position shown
   // The computer's turn ends in a move or in the end of the game: some think must be on it.
   const bool computerWaits = ComputerToMove() && !ReportAwaited;
   // A halted ponder think starts again where the game now stands.
@@ -366,6 +385,24 @@ void EnterPlayerMove(MoveSlot move) {
   const int side = DisplayPosition.SideToMove & 1;
   BoardArrays before = DisplayPosition;
   StopClock(side);
+  if (ThinkOpt.UsePondering && OutsidePondersOn(move)) {
+    // The outside engine pondered on this very move: ponderhit, and its answer is played.
+    DropSelection();
+    if (RecordPlayerMove(move)) {
+      PlaysCopy flags;
+      if (EndIfTooLong(flags.plays)) {
+        HaltTheEngine();
+        DrawFrame();
+        return;
+      }
+      OutsidePonderHit();
+      ReportAwaited = true;
+      DrawFrame();
+      PlayShellSound(ShellSound::PonderHit);
+      StartClock();
+      return;
+    }
+  }
   if (ThinkOpt.UsePondering && PonderMovePlayed && SameMove(move, PonderMove)) {
     PonderMovePlayed = 0;
     DropSelection();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/analysis_mode.h"
 #include "app/game_flow.h"
 #include "app/game_menu.h"
 #include "app/menu_commands.h"
@@ -67,6 +68,7 @@ void FillScreen(MainFrame* frame) {
 void OnDestroyMessage() {
   if (DestroyHandled) return;
   DestroyHandled = true;
+  LeaveAnalysis();
   HaltTheEngine();
   EndOutsideEngine();
   // The think thread and the sound device are released here as they join; the hash table

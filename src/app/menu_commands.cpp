@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/analysis_mode.h"
 #include "app/camera_keys.h"
 #include "app/engine_menu.h"
 #include "app/game_commands.h"
@@ -80,6 +81,10 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandChooseEngine, "引擎", "选择引擎...", ""},
       {CommandAddEngine, "引擎", "添加引擎...", ""},
       {CommandRemoveEngine, "引擎", "删除引擎...", ""},
+      {CommandAnalysis, "引擎", "分析模式", "N"},
+      {CommandAnalysisLines, "引擎", "分析线路数...", ""},
+      {CommandRedEngine, "引擎", "红方引擎...", ""},
+      {CommandBlackEngine, "引擎", "黑方引擎...", ""},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
       {CommandAbout, "&Help", "&About ...", "Alt+?"},
@@ -186,6 +191,16 @@ void RunMenuCommand(int id) {
       break;
     case CommandChooseEngine:
       ChooseEngineCommand();
+      break;
+    case CommandAnalysis:
+      ToggleAnalysis();
+      break;
+    case CommandAnalysisLines:
+      ChooseAnalysisLinesCommand();
+      break;
+    case CommandRedEngine:
+    case CommandBlackEngine:
+      ChooseSideEngineCommand(id == CommandRedEngine ? Red : Black);
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());

@@ -35,6 +35,10 @@ enum MenuCommand : int {
   CommandAddEngine = 32870,
   CommandRemoveEngine = 32871,
   CommandChooseEngine = 32872,
+  CommandAnalysis = 32873,       // analysis mode on or off (N)
+  CommandAnalysisLines = 32874,  // how many lines the analysis shows
+  CommandRedEngine = 32875,      // Red's own engine, for a game of two engines
+  CommandBlackEngine = 32876,
 };
 
 extern const char* const RecentGamesMenuText;  // the File menu's submenu of recent game files

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,25 +21,40 @@
 #include "rules/makemove.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
+#include "search/search.h"
 #include "search/think_options.h"
 
 namespace {
 
 const char* const FaultTitle = "外部引擎";
 
+// One outside engine's process and the thinks sent to it. A game has at most two at once: one
+// for each side, when the sides are given different engines.
+struct Seat {
+  std::string command;
+  std::unique_ptr<EngineProcess> engine;
+  // Each started process has its own number: a fault queued by an engine already ended is not
+  // reported against the game.
+  uint32_t generation = 0;
+  // The thinks sent and not yet answered, oldest first: each go brings exactly one bestmove.
+  std::deque<uint32_t> outstanding;
+  bool stopSent = false;
+  // A think waits to be sent until the engine has named its protocol.
+  bool thinkPending = false;
+  bool ponderOptionSent = false;
+};
+Seat Seats[2];
+uint32_t NextGeneration = 0;
+
+// The chosen engine, and a side's own engine when one was given ("" the built-in one).
 std::string Command;
-std::unique_ptr<EngineProcess> Engine;
-// Each started process has its own number: a fault queued by an engine already ended is not
-// reported against the game.
-uint32_t Generation = 0;
-// The thinks sent and not yet answered, oldest first: each go brings exactly one bestmove.
-std::deque<uint32_t> Outstanding;
+std::optional<std::string> SideEngine[2];
+
 // The serial of the think whose answer is played; 0 when none is.
 uint32_t LiveSerial = 0;
-bool StopSent = false;
-// Sent once the engine has named its protocol: the game from its first position, written
-// then, as the engine's squares are known only from its answer.
-bool ThinkPending = false;
+// The next think, written when it is sent: the game from its first position, as the engine's
+// squares are known only once it has answered.
+Seat* PendingSeat = nullptr;
 std::string PendingFen;
 std::vector<MoveSlot> PendingMoves;
 GoClock PendingClock;
@@ -47,14 +63,30 @@ uint32_t PendingSerial = 0;
 EngineReport LastReport;
 bool HasReport = false;
 bool AgreesToDraw = false;
+// The board the running think searches (its reports are read on it): the game's position, or
+// for a ponder think the position after the expected reply.
+BoardArrays ThinkBoard;
+// The reply a running ponder think expects; 0 when the think is not (or no longer) a ponder.
+MoveSlot PonderReply = 0;
+int PonderSide = 0;
 
 void Post(int message, int lParam, const ThinkReport& report, uint32_t serial) {
   if (MainWindow) MainWindow->PostUserMessage(message, lParam, std::make_shared<ThinkEvent>(ThinkEvent{report, serial}));
 }
 
-std::string EngineName() {
-  if (Engine && !Engine->Dialogue().Name().empty()) return Engine->Dialogue().Name();
-  return Command;
+std::string EngineName(const Seat& seat) {
+  if (seat.engine && !seat.engine->Dialogue().Name().empty()) return seat.engine->Dialogue().Name();
+  return seat.command;
+}
+
+void EndSeat(Seat& seat) {
+  seat.generation = ++NextGeneration;
+  seat.outstanding.clear();
+  seat.stopSent = seat.thinkPending = seat.ponderOptionSent = false;
+  if (PendingSeat == &seat) PendingSeat = nullptr;
+  if (seat.engine) seat.engine->End();
+  seat.engine.reset();
+  seat.command.clear();
 }
 
 // The game from its first position: the live position is taken back to it and replayed.
@@ -70,18 +102,18 @@ void TakeGamePosition() {
   }
 }
 
-void SendThink() {
-  Engine->Send(Engine->Dialogue().PositionCommand(PendingFen, PendingMoves));
-  Engine->Go(PendingClock, PendingExpectedMs);
-  Outstanding.push_back(PendingSerial);
-  StopSent = false;  // a stop sent before this go was for an earlier think
-  ThinkPending = false;
+void SendThink(Seat& seat) {
+  seat.engine->Send(seat.engine->Dialogue().PositionCommand(PendingFen, PendingMoves));
+  seat.engine->Go(PendingClock, PendingExpectedMs);
+  seat.outstanding.push_back(PendingSerial);
+  seat.stopSent = false;  // a stop sent before this go was for an earlier think
+  seat.thinkPending = false;
+  if (PendingSeat == &seat) PendingSeat = nullptr;
 }
 
-// The engine has failed the game: it ends, the computer stops playing its side, and the
-// player is told which engine did what.
-void Fault(const std::string& what) {
-  const std::string name = EngineName();
+// The engine has failed the game: every engine ends, the computer stops playing its sides, and
+// the player is told which engine did what.
+void Fault(const std::string& name, const std::string& what) {
   EndOutsideEngine();
   std::string sides;
   for (int side : {Red, Black})
@@ -99,32 +131,38 @@ void Fault(const std::string& what) {
 }
 
 // Faults are handled after the engine's own callback has returned: the process may go.
-void QueueFault(const std::string& what) {
-  const uint32_t generation = Generation;
-  QTimer::singleShot(0, [generation, what] {
-    if (generation == Generation && Engine) Fault(what);
+void QueueFault(Seat& seat, const std::string& what) {
+  const uint32_t generation = seat.generation;
+  Seat* const at = &seat;
+  QTimer::singleShot(0, [at, generation, what] {
+    if (generation == at->generation && at->engine) Fault(EngineName(*at), what);
   });
 }
 
-void OnReady() {
-  if (ThinkPending) SendThink();
+void OnReady(Seat& seat) {
+  if (seat.thinkPending) SendThink(seat);
 }
 
-void OnReport(const EngineReport& report) {
-  if (Outstanding.empty() || Outstanding.front() != LiveSerial || LiveSerial == 0) return;
+void OnReport(Seat& seat, const EngineReport& report) {
+  if (seat.outstanding.empty() || seat.outstanding.front() != LiveSerial || LiveSerial == 0) return;
   if (report.multiPv > 1) return;
   LastReport = report;
   HasReport = true;
-  Post(ThinkProgress, 1, ThinkReportOf(report, Position), LiveSerial);
+  Post(ThinkProgress, 1, ThinkReportOf(report, ThinkBoard), LiveSerial);
 }
 
-void OnAnswer(const EngineAnswer& answer) {
-  if (Outstanding.empty()) return;
-  const uint32_t serial = Outstanding.front();
-  Outstanding.pop_front();
-  if (Outstanding.empty()) StopSent = false;
+void OnAnswer(Seat& seat, const EngineAnswer& answer) {
+  if (seat.outstanding.empty()) return;
+  const uint32_t serial = seat.outstanding.front();
+  seat.outstanding.pop_front();
+  if (seat.outstanding.empty()) seat.stopSent = false;
   if (serial != LiveSerial || LiveSerial == 0) return;  // a dropped think
   LiveSerial = 0;
+  // A ponder think that answers before ponderhit answers a move the player has not made.
+  if (PonderReply) {
+    PonderReply = 0;
+    return;
+  }
   ThinkReport report = HasReport ? ThinkReportOf(LastReport, Position) : ThinkReport{};
   HasReport = false;
   AgreesToDraw = answer.offersDraw;
@@ -134,31 +172,79 @@ void OnAnswer(const EngineAnswer& answer) {
     report.bestMove = 0;
     report.rootScore = -MateValue;
   } else if (answer.move == 0) {
-    return QueueFault("没有给出着法(" + answer.text + ")");
+    return QueueFault(seat, "没有给出着法(" + answer.text + ")");
   } else {
     BoardArrays board = Position;
     if (!IsPlayerMoveValid(answer.move, board, side, true))
-      return QueueFault("走了不合规则的着法(" + answer.text + ")");
+      return QueueFault(seat, "走了不合规则的着法(" + answer.text + ")");
     if (report.pv.count == 0 || (report.pv.moves[0] & 0xFFFF) != (answer.move & 0xFFFF)) {
       report.pv.count = 1;
       report.pv.moves[0] = answer.move;
+    }
+    // The reply the engine expects, for its pondering, when its line did not say.
+    if (report.pv.count == 1 && answer.ponder) {
+      uint32_t slot = answer.move & 0xFFFF;
+      MakeMoveOnBoard(&slot, board);
+      board.SideToMove ^= 1;
+      uint32_t reply = answer.ponder & 0xFFFF;
+      if (IsPlayerMoveValid(reply, board, board.SideToMove, true)) report.pv.moves[report.pv.count++] = reply;
     }
     report.bestMove = answer.move;
   }
   Post(ThinkDone, 0, report, serial);
 }
 
-void StartEngine() {
-  ++Generation;
-  Outstanding.clear();
-  StopSent = false;
+// The seat running `command`, started when none does. A seat no side needs any more is reused.
+Seat* SeatFor(const std::string& command) {
+  for (Seat& seat : Seats)
+    if (seat.engine && seat.command == command) return &seat;
+  Seat* free = nullptr;
+  for (Seat& seat : Seats)
+    if (!seat.engine) free = &seat;
+  if (!free) {
+    for (Seat& seat : Seats)
+      if (seat.command != OutsideEngineFor(Red) && seat.command != OutsideEngineFor(Black)) free = &seat;
+    if (!free) free = &Seats[0];
+  }
+  Seat& seat = *free;
+  EndSeat(seat);
+  seat.command = command;
   EngineProcess::Callbacks callbacks;
-  callbacks.ready = OnReady;
-  callbacks.report = OnReport;
-  callbacks.answer = OnAnswer;
-  callbacks.failed = [](const std::string& message) { QueueFault(message); };
-  Engine = std::make_unique<EngineProcess>(std::move(callbacks));
-  if (!Engine->Start(Command)) QueueFault("无法启动");
+  callbacks.ready = [&seat] { OnReady(seat); };
+  callbacks.report = [&seat](const EngineReport& report) { OnReport(seat, report); };
+  callbacks.answer = [&seat](const EngineAnswer& answer) { OnAnswer(seat, answer); };
+  callbacks.failed = [&seat](const std::string& message) { QueueFault(seat, message); };
+  seat.engine = std::make_unique<EngineProcess>(std::move(callbacks));
+  if (!seat.engine->Start(command)) QueueFault(seat, "无法启动");
+  return &seat;
+}
+
+// The game's clocks with `side` to move.
+GoClock ClockFor(int side) {
+  GoClock clock;
+  clock.redMs = std::max(GameClock.remaining[Red], 0);
+  clock.blackMs = std::max(GameClock.remaining[Black], 0);
+  clock.redIncMs = clock.blackIncMs = GameClock.IncTime;
+  clock.redToMove = side == Red;
+  return clock;
+}
+
+// The engine may spend all its side has left.
+int64_t ExpectedMs(int side) { return int64_t(std::max(GameClock.remaining[side], 0)) + GameClock.IncTime; }
+
+// Ends the engines no side plays any more.
+void EndUnusedSeats() {
+  for (Seat& seat : Seats)
+    if (seat.engine && seat.command != OutsideEngineFor(Red) && seat.command != OutsideEngineFor(Black)) {
+      LiveSerial = 0;
+      EndSeat(seat);
+    }
+}
+
+Seat* RunningSeat(const std::string& command) {
+  for (Seat& seat : Seats)
+    if (seat.engine && seat.command == command) return &seat;
+  return nullptr;
 }
 
 }  // namespace
@@ -172,37 +258,97 @@ void ChooseOutsideEngine(const std::string& commandLine) {
 const std::string& OutsideEngineCommand() { return Command; }
 bool OutsideEngineChosen() { return !Command.empty(); }
 
+void ChooseSideEngine(int side, std::optional<std::string> commandLine) {
+  SideEngine[side & 1] = std::move(commandLine);
+  EndUnusedSeats();
+}
+
+const std::optional<std::string>& SideEngineChoice(int side) { return SideEngine[side & 1]; }
+
+std::string OutsideEngineFor(int side) { return SideEngine[side & 1] ? *SideEngine[side & 1] : Command; }
+bool OutsideEnginePlays(int side) { return !OutsideEngineFor(side).empty(); }
+
 void StartOutsideThink(uint32_t serial) {
-  if (!OutsideEngineChosen()) return;
-  StopOutsideThink();  // at most one think
-  if (!Engine) StartEngine();
   const int side = Position.SideToMove & 1;
-  GoClock clock;
-  clock.redMs = std::max(GameClock.remaining[Red], 0);
-  clock.blackMs = std::max(GameClock.remaining[Black], 0);
-  clock.redIncMs = clock.blackIncMs = GameClock.IncTime;
-  clock.redToMove = side == Red;
-  PendingClock = clock;
-  // The engine may spend all its side has left.
-  PendingExpectedMs = int64_t(std::max(GameClock.remaining[side], 0)) + GameClock.IncTime;
+  if (!OutsideEnginePlays(side)) return;
+  StopOutsideThink();  // at most one think
+  Seat& seat = *SeatFor(OutsideEngineFor(side));
+  PendingClock = ClockFor(side);
+  PendingExpectedMs = ExpectedMs(side);
   PendingSerial = serial;
+  ThinkBoard = Position;
+  PonderReply = 0;
   TakeGamePosition();
-  ThinkPending = true;
+  for (Seat& other : Seats) other.thinkPending = false;
+  seat.thinkPending = true;
+  PendingSeat = &seat;
   LiveSerial = serial;
   HasReport = false;
   Post(ThinkClear, 1, ThinkReport{}, serial);
-  if (Engine->Dialogue().IsReady()) SendThink();
+  if (seat.engine && seat.engine->Dialogue().IsReady()) SendThink(seat);
+}
+
+bool OutsideEngineOffersPonder(int side) {
+  const Seat* seat = RunningSeat(OutsideEngineFor(side));
+  return seat && seat->engine->Dialogue().IsReady() && seat->engine->Dialogue().FindOption("Ponder") != nullptr;
+}
+
+void StartOutsidePonder(uint32_t serial, MoveSlot reply) {
+  BoardArrays after = Position;
+  uint32_t slot = reply & 0xFFFF;
+  if (!IsPlayerMoveValid(slot, after, after.SideToMove, true)) return;
+  MakeMoveOnBoard(&slot, after);
+  after.SideToMove ^= 1;
+  const int side = after.SideToMove & 1;
+  if (!OutsideEnginePlays(side) || !OutsideEngineOffersPonder(side)) return;
+  StopOutsideThink();
+  Seat& seat = *RunningSeat(OutsideEngineFor(side));
+  PonderSide = side;
+  PendingClock = ClockFor(side);
+  PendingClock.ponder = true;
+  PendingExpectedMs = 0;
+  PendingSerial = serial;
+  TakeGamePosition();
+  PendingMoves.push_back(slot);
+  ThinkBoard = after;
+  PonderReply = slot;
+  if (!seat.ponderOptionSent) {
+    seat.engine->Send(seat.engine->Dialogue().SetOption("Ponder", "true"));
+    seat.ponderOptionSent = true;
+  }
+  LiveSerial = serial;
+  HasReport = false;
+  Post(ThinkClear, 1, ThinkReport{}, serial);
+  SendThink(seat);
+}
+
+bool OutsidePondersOn(MoveSlot move) {
+  if (!PonderReply || !SameMove(move, PonderReply) || LiveSerial == 0) return false;
+  const Seat* seat = RunningSeat(OutsideEngineFor(PonderSide));
+  return seat && !seat->thinkPending && !seat->outstanding.empty() && !seat->stopSent &&
+         seat->outstanding.back() == LiveSerial;
+}
+
+void OutsidePonderHit() {
+  Seat* seat = RunningSeat(OutsideEngineFor(PonderSide));
+  if (!PonderReply || !seat) return;
+  PonderReply = 0;
+  seat->engine->PonderHit(ExpectedMs(PonderSide));
 }
 
 void StopOutsideThink() {
-  if (!Engine || Outstanding.empty() || StopSent) return;
-  StopSent = true;
-  Engine->Stop();
+  for (Seat& seat : Seats) {
+    if (!seat.engine || seat.outstanding.empty() || seat.stopSent) continue;
+    seat.stopSent = true;
+    seat.engine->Stop();
+  }
 }
 
 void DropOutsideThink() {
   LiveSerial = 0;
-  ThinkPending = false;
+  PonderReply = 0;
+  for (Seat& seat : Seats) seat.thinkPending = false;
+  PendingSeat = nullptr;
   StopOutsideThink();
 }
 
@@ -210,17 +356,23 @@ bool OutsideThinking() { return LiveSerial != 0; }
 bool OutsideEngineAgreesToDraw() { return OutsideEngineChosen() && AgreesToDraw; }
 
 void EndOutsideEngine() {
-  ++Generation;
   LiveSerial = 0;
-  Outstanding.clear();
-  StopSent = false;
   AgreesToDraw = false;
-  ThinkPending = false;
-  if (Engine) Engine->End();
-  Engine.reset();
+  PonderReply = 0;
+  for (Seat& seat : Seats) EndSeat(seat);
 }
 
-int64_t OutsideEngineProcessId() { return Engine && Engine->Running() ? Engine->ProcessId() : 0; }
+int64_t OutsideEngineProcessId() {
+  const Seat* seat = RunningSeat(Command);
+  if (!seat) seat = RunningSeat(OutsideEngineFor(Black));
+  if (!seat) seat = RunningSeat(OutsideEngineFor(Red));
+  return seat && seat->engine->Running() ? seat->engine->ProcessId() : 0;
+}
+
+int64_t OutsideEngineProcessIdFor(int side) {
+  const Seat* seat = OutsideEnginePlays(side) ? RunningSeat(OutsideEngineFor(side)) : nullptr;
+  return seat && seat->engine->Running() ? seat->engine->ProcessId() : 0;
+}
 
 ThinkReport ThinkReportOf(const EngineReport& in, const BoardArrays& board) {
   ThinkReport out;

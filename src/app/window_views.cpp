@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/analysis_mode.h"
 #include "app/game_flow.h"
 #include "app/main_window.h"
 #include "app/text_windows.h"
@@ -115,7 +116,10 @@ void RefreshPanel() {
   OverlayInputs in = CoreOverlayInputs();
   if (GameOverlayInputs) GameOverlayInputs(in);
   const uint8_t plays[2] = {ThinkOpt.ComputerPlays[0], ThinkOpt.ComputerPlays[1]};
-  Panel->Show(BuildPanelModel(in, plays));
+  PanelModel model = BuildPanelModel(in, plays);
+  model.analysisHeading = AnalysisHeading();
+  model.analysisLines = AnalysisLineTexts();
+  Panel->Show(model);
 }
 
 void ShowPositionAfter(int plies) {

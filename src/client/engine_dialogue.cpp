@@ -237,7 +237,8 @@ std::string EngineDialogue::PositionCommand(const std::string& fen, const std::v
 
 std::string EngineDialogue::GoCommand(const GoClock& c) const {
   std::string line = c.ponder ? "go ponder" : "go";
-  if (c.infinite) return line + " infinite";
+  // UCCI thinks until stop with "depth infinite"; UCI with "infinite".
+  if (c.infinite) return line + (protocol_ == EngineProtocol::Ucci ? " depth infinite" : " infinite");
   if (c.moveTimeMs > 0) return line + " movetime " + std::to_string(c.moveTimeMs);
   if (protocol_ == EngineProtocol::Ucci) {
     // UCCI counts in seconds unless the engine took milliseconds.

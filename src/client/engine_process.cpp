@@ -58,6 +58,11 @@ void EngineProcess::Stop() {
   watchdog_.start(AnswerGraceMs);
 }
 
+void EngineProcess::PonderHit(int64_t expectedMs) {
+  Send("ponderhit");
+  watchdog_.start(int(std::min<int64_t>(expectedMs, 24 * 3600 * 1000)) + AnswerGraceMs);
+}
+
 void EngineProcess::End() {
   handshake_.stop();
   watchdog_.stop();

@@ -42,6 +42,9 @@ class EngineProcess {
   // an endless think (infinite or ponder), which waits for stop.
   void Go(const GoClock& clock, int64_t expectedMs);
   void Stop();
+  // The pondered move was played: the think goes on as the engine's own, due within
+  // `expectedMs` (plus grace).
+  void PonderHit(int64_t expectedMs);
   // Ends the process: quit, then a kill when it does not go at once.
   void End();
 

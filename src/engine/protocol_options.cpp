@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "eval/evaluate.h"
+#include "search/multi_pv.h"
 #include "search/selective_options.h"
 #include "search/think_options.h"
 
@@ -38,6 +39,9 @@ const std::vector<SwitchOption>& SwitchOptions() {
       JB_CHECK("RepetitionDetection", RepetitionDetection),
       {"EvalComplexity", false, 0, 2, [] { return int32_t(EvalComplexity.load()); },
        [](int32_t v) { EvalComplexity = uint8_t(v); }},
+      // Lines of analysis: UCI's MultiPV, UCCI's multipv.
+      {"MultiPV", false, 1, MaxMultiPv, [] { return int32_t(MultiPvCount.load()); },
+       [](int32_t v) { MultiPvCount = uint8_t(v); }},
     };
     // The selective search's switches and parameters follow the designed ones.
     for (const SelectiveField& f : SelectiveFields()) {

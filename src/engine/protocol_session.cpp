@@ -21,6 +21,7 @@
 #include "search/hash_table.h"
 #include "search/strength.h"
 #include "search/move_picker.h"
+#include "search/multi_pv.h"
 #include "search/search_setup.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
@@ -104,6 +105,7 @@ bool ProtocolSession::HandleLine(std::string_view line) {
     ThinkOpt.ShowThinking = 1;
     ThinkOpt.ShowFromDepth = 0;
     ThinkOpt.ConsoleOutput = 0;
+    MultiPvCount = 1;  // every conversation starts with the single best line
     SetThinkConsole([this](const char* text) {
       std::string line(text);
       while (!line.empty() && line.back() == '\n') line.pop_back();
@@ -450,28 +452,41 @@ void ProtocolSession::OnThinkMessage(int message, int lParam) {
   if (r.pv.count == 0) return;
   const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
   const int64_t ms = ThinkClockMs() - ThinkOpt.ThinkStartTime;
-  std::string pv;
-  for (uint32_t i = 0; i < r.pv.count; ++i) pv += " " + Coordinates(r.pv.moves[i]);
+  const uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
+  const bool multi = MultiPvCount > 1;
+  auto infoLine = [&](int depth, int32_t score, const PvLine& line, int multiPv) {
+    std::string pv;
+    for (uint32_t i = 0; i < line.count; ++i) pv += " " + Coordinates(line.moves[i]);
+    const std::string rank = multi ? " multipv " + std::to_string(multiPv) : "";
+    if (dialect_ == Dialect::Ucci)
+      // Adapters read only the line with the PV, so the counts come on it too.
+      return "info depth " + std::to_string(depth) + rank + " score " + std::to_string(UcciScore(score)) +
+             " time " + std::to_string(ms) + " nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) +
+             " pv" + pv;
+    return "info depth " + std::to_string(depth) + " seldepth " + std::to_string(std::max<int>(SelectiveDepth, depth)) +
+           rank + " score " + UciScoreText(score) + " nodes " + std::to_string(nodes) + " nps " +
+           std::to_string(nps) + " hashfull " + std::to_string(HashFullPermille()) + " time " +
+           std::to_string(ms) + " pv" + pv;
+  };
   // A new best line belongs to the iteration under way; a report after an iteration (or at
   // the end) to the deepest one finished.
   const int depth = lParam == 0 ? int(IterationDepth) : int(r.depthReached);
-  const uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
-  std::string line;
-  if (dialect_ == Dialect::Ucci) {
-    // Adapters read only the line with the PV, so the counts come on it too.
-    line = "info depth " + std::to_string(depth) + " score " + std::to_string(UcciScore(r.rootScore)) + " time " +
-           std::to_string(ms) + " nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) + " pv" + pv;
+  if (multi && lParam == 1 && MultiPvLineCount() > 1) {
+    // After an iteration every line is reported, each with the depth that found it.
+    for (int k = 0; k < MultiPvLineCount(); ++k) {
+      const MultiPvLine& l = MultiPvLineAt(k);
+      Send(k == 0 ? infoLine(depth, r.rootScore, r.pv, 1) : infoLine(l.depth, l.score, l.line, k + 1));
+    }
+    lastInfo_.clear();
   } else {
-    line = "info depth " + std::to_string(depth) + " seldepth " +
-           std::to_string(std::max<int>(SelectiveDepth, depth)) + " score " + UciScoreText(r.rootScore) +
-           " nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) + " hashfull " +
-           std::to_string(HashFullPermille()) + " time " + std::to_string(ms) + " pv" + pv;
+    std::string pv;
+    for (uint32_t i = 0; i < r.pv.count; ++i) pv += " " + Coordinates(r.pv.moves[i]);
+    // UCCI: the same line again with only the counts moved on is not news (the counts follow
+    // on a line of their own after each iteration).
+    const std::string news = std::to_string(depth) + " " + std::to_string(r.rootScore) + pv;
+    if (dialect_ == Dialect::Uci || news != lastInfo_) Send(infoLine(depth, r.rootScore, r.pv, 1));
+    lastInfo_ = news;
   }
-  // UCCI: the same line again with only the counts moved on is not news (the counts follow
-  // on a line of their own after each iteration).
-  const std::string news = std::to_string(depth) + " " + std::to_string(r.rootScore) + pv;
-  if (dialect_ == Dialect::Uci || news != lastInfo_) Send(line);
-  lastInfo_ = news;
   if (dialect_ == Dialect::Ucci && lParam == 1)
     Send("info time " + std::to_string(ms) + " nodes " + std::to_string(nodes));
 }

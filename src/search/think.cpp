@@ -13,6 +13,7 @@
 #include "search/hash_table.h"
 #include "search/continuation.h"
 #include "search/move_picker.h"
+#include "search/multi_pv.h"
 #include "search/selective.h"
 #include "search/selective_options.h"
 #include "search/strength.h"
@@ -421,6 +422,7 @@ int32_t Think(uint8_t maxDepth) {
   ThinkPublished.depthReached = 0;
   ThinkPublished.fromBook = false;
   ThinkStatusText[0] = '\0';
+  ClearMultiPvLines();
   const int side = Position.SideToMove;
   if (HasNoLegalMove(side)) {
     ThinkPublished.rootScore = -MateValue;
@@ -473,6 +475,7 @@ int32_t Think(uint8_t maxDepth) {
             Timing.IterationDone(d, v, PvTable[0].count > 0 ? PvTable[0].moves[0] : 0);
           }
         }
+        if (!stopped) SearchOtherLines(d, v);
         if (stopped || StopThinking) break;
         if (level && level->nodes && SearchNodeCount + QuiesceNodeCount >= level->nodes) break;
         if (d > 1 && ComputerPlaysDisplaySide() && d > ThinkOpt.MinDepth) {

@@ -29,6 +29,9 @@ struct PanelModel {
   std::vector<std::string> bookMoves;
   bool bookCounted = false;
   std::string bookNote;
+  // Analysis mode: its heading and its lines, best first; they take the place of the above.
+  std::string analysisHeading;
+  std::vector<std::string> analysisLines;
 };
 
 // The book is looked up as the lab's book block looks it up, and only while no think may be

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -146,7 +147,12 @@ void SidePanel::Show(const PanelModel& m) {
                                               : "color: gray;");
   }
   bar_->SetScore(m.hasEval, m.redScore);
-  if (m.hasEval) {
+  if (!m.analysisHeading.empty()) {
+    eval_->setText(QString::fromStdString(m.analysisHeading));
+    QStringList lines;
+    for (const std::string& line : m.analysisLines) lines << QString::fromStdString(line);
+    line_->setText(lines.isEmpty() ? QStringLiteral("思考中…") : lines.join('\n'));
+  } else if (m.hasEval) {
     eval_->setText(QString::fromStdString(m.evalText) + QStringLiteral("   深度 %1").arg(m.depth));
     line_->setText(QString::fromStdString(m.bestLine));
   } else {

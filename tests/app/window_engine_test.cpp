@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -47,6 +48,11 @@ bool SameMoveAt(int ply, const char* text) {
   return (Position.MoveStack()[ply].move & 0xFFFF) == (MoveFromText(text) & 0xFFFF);
 }
 
+std::string FileTextOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string Fake(const std::string& script) { return std::string(FAKE_ENGINE) + " " + script; }
 
 class OutsideEngineTest : public WindowTest {
@@ -59,6 +65,8 @@ class OutsideEngineTest : public WindowTest {
   }
   void TearDown() override {
     HaltTheEngine();
+    ChooseSideEngine(Red, std::nullopt);
+    ChooseSideEngine(Black, std::nullopt);
     ChooseOutsideEngine("");
     SetTimeControl(120000, 2000);
     NewGamePosition();
@@ -197,6 +205,63 @@ TEST_F(OutsideEngineTest, AResigningEngineGoesThroughTheResignation) {
   EXPECT_EQ(OutsideEngineProcessId(), 0);
 }
 
+// Pondering on: the engine ponders (go ponder) on the reply it expects. The player's move that
+// it expected is answered by ponderhit without a new think; another move stops the ponder,
+// whose stale answer is never played, and a fresh go answers it.
+TEST_F(OutsideEngineTest, ThePonderingEngineHitsOrThinksAfresh) {
+  const std::string log = DataFolderPath() + "/fake_engine.log";
+  std::filesystem::remove(log);
+  qputenv("FAKE_ENGINE_LOG", QByteArray::fromStdString(log));
+  auto sent = [&log] { return FileTextOf(log); };
+  auto count = [](const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  };
+  ThinkOpt.UsePondering = 1;
+  NewGameAgainst(Fake("ponders"));
+  PlayByClicks("h2e2");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 2; }));
+  EXPECT_TRUE(SameMoveAt(1, "h9g7"));
+  // It ponders on h0g2 (written with ranks from 1), the game's position unchanged.
+  ASSERT_TRUE(WaitFor([&] { return count(sent(), "go ponder") == 1; }));
+  EXPECT_NE(sent().find("setoption name Ponder value true"), std::string::npos);
+  EXPECT_NE(sent().find("moves h3e3 h10g8 h1g3\ngo ponder"), std::string::npos) << sent();
+  EXPECT_EQ(Position.GamePly, 2);
+  EXPECT_EQ(PonderMovePlayed, 0);
+
+  // The expected move: ponderhit, no new think, its answer played.
+  const uint32_t thinks = ThinksStarted();
+  PlayByClicks("h0g2");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 4 || !Boxes.empty(); }));
+  ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+  EXPECT_TRUE(SameMoveAt(3, "i9h9"));
+  EXPECT_EQ(count(sent(), "ponderhit"), 1u);
+  EXPECT_EQ(count(sent(), "stop"), 0u) << sent();
+  // Counted: the next ponder think only.
+  ASSERT_TRUE(WaitFor([&] { return count(sent(), "go ponder") == 2; }));
+  EXPECT_EQ(ThinksStarted(), thinks + 1);
+
+  // Another move: stop, the stale a6a5 dropped, a fresh go answers.
+  PlayByClicks("b0c2");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 6 || !Boxes.empty(); }));
+  ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+  EXPECT_TRUE(SameMoveAt(5, "b9c7"));
+  EXPECT_EQ(count(sent(), "stop"), 1u);
+  EXPECT_EQ(count(sent(), "ponderhit"), 1u);
+  EXPECT_EQ(DisplayPosition.SideToMove, Red);
+  EXPECT_TRUE(SameMoveAt(4, "b0c2"));
+
+  // Pondering off: no more go ponder.
+  HaltTheEngine();
+  ThinkOpt.UsePondering = 0;
+  const size_t ponders = count(sent(), "go ponder");
+  PlayByClicks("c3c4");
+  ASSERT_TRUE(WaitFor([] { return Position.GamePly == 8 || !Boxes.empty(); }));
+  EXPECT_EQ(count(sent(), "go ponder"), ponders);
+  qunsetenv("FAKE_ENGINE_LOG");
+}
+
 // The window goes, and the engine's process with it.
 TEST_F(OutsideEngineTest, ClosingTheWindowEndsTheEngine) {
   NewGameAgainst(Fake("waits"));
@@ -239,20 +304,26 @@ TEST_F(OutsideEngineTest, TheEnginesDrawFlagTakesThePlayersOffer) {
 TEST_F(OutsideEngineTest, DebiansEnginePlaysLegalMoves) {
   constexpr const char* Program = "/usr/games/fairy-stockfish";
   if (!std::filesystem::exists(Program)) GTEST_SKIP() << Program << " is not installed";
-  // Short thinks: a minute for the game, so each answer comes in a second or two.
-  NewGameAgainst(Program, 60000);
-  for (const char* move : {"h2e2", "h0g2", "i0h0"}) {
-    const int before = Position.GamePly;
-    BoardArrays board = DisplayPosition;
-    const MoveSlot slot = MoveFromText(move);
-    if (!IsPlayerMoveValid(slot, board, Red, true)) break;  // its replies blocked this move
-    PlayByClicks(move);
-    ASSERT_EQ(Position.GamePly, before + 1) << move;
-    ASSERT_TRUE(WaitFor([before] { return Position.GamePly == before + 2 || !Boxes.empty(); }));
-    ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
-    EXPECT_EQ(DisplayPosition.SideToMove, Red);
+  // Without and with pondering (go ponder, then ponderhit or stop and a fresh go).
+  for (const uint8_t pondering : {0, 1}) {
+    SCOPED_TRACE(pondering ? "pondering" : "not pondering");
+    ThinkOpt.UsePondering = pondering;
+    // Short thinks: a minute for the game, so each answer comes in a second or two.
+    NewGameAgainst(Program, 60000);
+    for (const char* move : {"h2e2", "h0g2", "i0h0"}) {
+      const int before = Position.GamePly;
+      BoardArrays board = DisplayPosition;
+      const MoveSlot slot = MoveFromText(move);
+      if (!IsPlayerMoveValid(slot, board, Red, true)) break;  // its replies blocked this move
+      PlayByClicks(move);
+      ASSERT_EQ(Position.GamePly, before + 1) << move;
+      ASSERT_TRUE(WaitFor([before] { return Position.GamePly == before + 2 || !Boxes.empty(); }));
+      ASSERT_TRUE(Boxes.empty()) << Boxes[0].text;
+      EXPECT_EQ(DisplayPosition.SideToMove, Red);
+    }
+    EXPECT_GE(Position.GamePly, 2);
+    HaltTheEngine();
   }
-  EXPECT_GE(Position.GamePly, 2);
 }
 
 TEST(AppOptionsTest, EngineTakesItsCommandLineAsOneValue) {
@@ -388,6 +459,66 @@ TEST_F(OutsideEngineTest, TheEnginesMenuKeepsTheListAndTheChoice) {
   EXPECT_EQ(ListShown, (std::vector<std::string>{uci}));
   EXPECT_FALSE(OutsideEngineChosen());
   EXPECT_EQ(FileText(EngineListFileName), "jadeboard engines 1\nchosen 0\n");
+  ListChooserAnswer = nullptr;
+  std::filesystem::remove(EngineListFileName);
+}
+
+// F5 with a different engine on each side, chosen in the Engines menu: the scripted engine on
+// Red against the built-in one, then against another outside engine (two processes at once).
+// The scripted Red runs out of moves after three: its fault ends the game and every process.
+TEST_F(OutsideEngineTest, TheDemonstrationPitsOneEngineAgainstAnother) {
+  std::ofstream(EngineListFileName, std::ios::binary)
+      << "jadeboard engines 1\nengine " << FAKE_ENGINE << "\nargs uci\nengine " << FAKE_ENGINE << "\nargs ucci\nchosen 0\n";
+  ListChooserAnswer = AnswerList;
+  struct Case {
+    const char* name;
+    int blackChoice;  // in the menu's list: 1 the built-in engine, 3 the second listed engine
+    bool blackScripted;
+  };
+  for (const Case c : {Case{"AgainstOurs", 1, false}, Case{"AgainstAnother", 3, true}}) {
+    SCOPED_TRACE(c.name);
+    NewGameAgainst("", 20000);
+    ListAnswer = 2;
+    ASSERT_TRUE(ClickMenuItem("引擎", "红方引擎..."));
+    EXPECT_EQ(ListShown.at(0), FollowChosenEngine);
+    ListAnswer = c.blackChoice;
+    ASSERT_TRUE(ClickMenuItem("引擎", "黑方引擎..."));
+    EXPECT_EQ(OutsideEngineFor(Red), Fake("uci"));
+    EXPECT_EQ(OutsideEngineFor(Black), c.blackScripted ? Fake("ucci") : "");
+
+    ClickKey(Qt::Key_F5);
+    int64_t pids[2] = {0, 0};
+    ASSERT_TRUE(WaitFor([&pids] {
+      for (int side : {Red, Black})
+        if (const int64_t pid = OutsideEngineProcessIdFor(side)) pids[side] = pid;
+      return !Boxes.empty();
+    }, 60000));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].title, "外部引擎");
+    EXPECT_NE(Boxes[0].text.find("Fake uci"), std::string::npos) << Boxes[0].text;
+    EXPECT_NE(Boxes[0].text.find("电脑不再走红黑方"), std::string::npos) << Boxes[0].text;
+    Boxes.clear();
+    ASSERT_GE(Position.GamePly, 4);
+    EXPECT_TRUE(SameMoveAt(0, "h2e2"));
+    EXPECT_TRUE(SameMoveAt(2, "h0g2"));
+    if (c.blackScripted) {
+      ASSERT_EQ(Position.GamePly, 6);
+      EXPECT_TRUE(SameMoveAt(1, "h9g7"));
+      EXPECT_TRUE(SameMoveAt(3, "i9h9"));
+      EXPECT_TRUE(SameMoveAt(5, "b9c7"));
+      EXPECT_GT(pids[Black], 0);
+      EXPECT_NE(pids[Black], pids[Red]);
+    } else {
+      EXPECT_EQ(pids[Black], 0);
+    }
+    EXPECT_EQ(ThinkOpt.ComputerPlays[Red], 0);
+    EXPECT_EQ(ThinkOpt.ComputerPlays[Black], 0);
+    for (int side : {Red, Black}) {
+      EXPECT_EQ(OutsideEngineProcessIdFor(side), 0);
+      const int64_t pid = pids[side];
+      if (pid) EXPECT_TRUE(WaitFor([pid] { return ProcessGone(pid); }));
+    }
+  }
   ListChooserAnswer = nullptr;
   std::filesystem::remove(EngineListFileName);
 }

@@ -45,6 +45,8 @@ TEST_F(DialogueTest, AUciEngineOfManyGamesIsAskedForXiangqiAndWritesRanksFromOne
             "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves h3e3 h10g8");
   GoClock clock{60000, 55000, 1000, 1000};
   EXPECT_EQ(d.GoCommand(clock), "go wtime 60000 btime 55000 winc 1000 binc 1000");
+  clock.infinite = true;
+  EXPECT_EQ(d.GoCommand(clock), "go infinite");
 }
 
 TEST_F(DialogueTest, AnEngineSilentToUciIsTriedWithUcciAndItsMillisecondsAreUsed) {
@@ -62,7 +64,7 @@ TEST_F(DialogueTest, AnEngineSilentToUciIsTriedWithUcciAndItsMillisecondsAreUsed
   EXPECT_EQ(d.GoCommand(clock), "go time 55000 increment 2000 opptime 60000 oppincrement 1000");
   clock.ponder = true;
   clock.infinite = true;
-  EXPECT_EQ(d.GoCommand(clock), "go ponder infinite");
+  EXPECT_EQ(d.GoCommand(clock), "go ponder depth infinite");
 }
 
 TEST_F(DialogueTest, ReportsAndAnswersAreReadWhateverTheirOrder) {

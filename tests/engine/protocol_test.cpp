@@ -1,5 +1,6 @@
 // Scripted conversations with the protocol front end, in-process: what a GUI sends and what
 // it must read back, for UCCI and UCI, including the lines a GUI should never send.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -198,6 +199,12 @@ const Script Scripts[] = {
       {"setoption name UCI_LimitStrength value sometimes", "info string option uci_limitstrength takes true or false.*"},
       {"setoption name level value 3", "info string unknown option \"level\""},
       {"isready", "readyok", true}}},
+    {"UciMultiPvOption",
+     {{"uci", "option name MultiPV type spin default 1 min 1 max 10"},
+      {"setoption name MultiPV value 11", "info string option multipv takes a number from 1 to 10, not \"11\""}}},
+    {"UcciMultiPvOption",
+     {{"ucci", "option multipv type spin default 1 min 1 max 10"},
+      {"setoption multipv 0", "info string option multipv takes a number from 1 to 10, not \"0\""}}},
     {"UcciLevelOption",
      {{"ucci", "option newgame type button"},
       {nullptr, "option level type spin default 8 min 1 max 8", true},
@@ -509,6 +516,81 @@ TEST_F(ProtocolTest, AnAnswerInPlaceOfTheThinksIsLookedAtAndAllowed) {
   }
   SearchLimits = ThinkLimits{};
   BookEnabled = 1;
+}
+
+// ---- Several lines ----
+
+// Each line of moves legal in turn from the position after `played`.
+bool LineLegalIn(const std::string& fen, const std::vector<std::string>& played, const std::string& line) {
+  SetPositionFromFen(fen.c_str(), false);
+  for (const std::string& m : played) MakeMove(MoveFromText(m.c_str()));
+  BoardArrays board = static_cast<const BoardArrays&>(Position);
+  size_t at = 0;
+  while (at < line.size()) {
+    const std::string text = line.substr(at, 4);
+    at += 5;
+    uint32_t slot = MoveFromText(text.c_str());
+    if (!slot || !IsPlayerMoveValid(slot, board, board.SideToMove, true)) return false;
+    MakeMoveOnBoard(&slot, board);
+    board.SideToMove ^= 1;
+  }
+  return true;
+}
+
+// MultiPV 3 over either protocol: after every iteration three lines, led by three different
+// moves, each legal to its end; the answer is the first line's move.
+TEST_F(ProtocolTest, MultiPvReportsDistinctLegalLinesAtEveryDepth) {
+  const std::string start = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+  const std::vector<std::string> played = {"h2e2", "h9g7"};
+  const struct {
+    const char* name;
+    std::vector<const char*> setup;
+  } dialects[] = {
+      {"Uci", {"uci", "setoption name OwnBook value false", "setoption name MultiPV value 3"}},
+      {"Ucci", {"ucci", "setoption usebook false", "setoption multipv 3"}},
+  };
+  const std::regex info("info depth (\\d+) .*multipv (\\d+) score .* pv (.*)");
+  for (const auto& d : dialects) {
+    Conversation c;
+    for (const char* line : d.setup) c.Say(line);
+    c.Say("position startpos moves h2e2 h9g7");
+    c.Say("go depth 4");
+    const std::vector<std::string> lines = c.Rest();
+    struct Found {
+      int depth, rank;
+      std::string pv;
+    };
+    std::vector<Found> found;
+    std::string answer;
+    for (const std::string& line : lines) {
+      std::smatch m;
+      if (std::regex_match(line, m, info)) found.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3]});
+      if (line.rfind("bestmove ", 0) == 0) answer = line.substr(9, 4);
+    }
+    // The reports after each iteration: a run of lines ranked 1, 2, 3.
+    int deepest = 0;
+    std::string lastBest;
+    for (size_t i = 0; i + 2 < found.size(); ++i) {
+      if (found[i].rank != 1 || found[i + 1].rank != 2 || found[i + 2].rank != 3) continue;
+      const int depth = found[i].depth;
+      // The last depth is reported again at the end of the think.
+      EXPECT_TRUE(depth == deepest + 1 || (depth == deepest && depth == 4)) << d.name << " depth " << depth;
+      std::vector<std::string> firsts;
+      for (size_t k = i; k < i + 3; ++k) {
+        EXPECT_EQ(found[k].depth, depth) << d.name;
+        EXPECT_TRUE(LineLegalIn(start, played, found[k].pv)) << d.name << " depth " << depth << ": " << found[k].pv;
+        firsts.push_back(found[k].pv.substr(0, 4));
+      }
+      EXPECT_NE(firsts[0], firsts[1]) << d.name << " depth " << depth;
+      EXPECT_NE(firsts[0], firsts[2]) << d.name << " depth " << depth;
+      EXPECT_NE(firsts[1], firsts[2]) << d.name << " depth " << depth;
+      deepest = depth;
+      lastBest = firsts[0];
+    }
+    EXPECT_EQ(deepest, 4) << d.name;
+    EXPECT_EQ(answer, lastBest) << d.name;
+    EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const Found& f) { return f.rank > 3; }), 0) << d.name;
+  }
 }
 
 // The position before a refused one is not the GUI's game: no answer comes from it, and the

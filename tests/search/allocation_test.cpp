@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "search/multi_pv.h"
 #include "search_fixture.h"
 
 namespace {
@@ -30,12 +31,17 @@ TEST_F(SearchTest, AThinkAllocatesNothing) {
   // A notifier that copies nothing, as a host's would be.
   SetThinkNotifier([&reports](int, int, const ThinkReport&) { ++reports; });
   ThinkOpt.ShowThinking = 1;
-  for (const char* fen : positions) {
-    Load(fen);
-    const long before = Allocations.load();
-    Think(7);
-    EXPECT_EQ(Allocations.load() - before, 0) << fen;
+  // With several lines too: the extra root searches use the same tables.
+  for (const uint8_t lines : {1, 3}) {
+    MultiPvCount = lines;
+    for (const char* fen : positions) {
+      Load(fen);
+      const long before = Allocations.load();
+      Think(7);
+      EXPECT_EQ(Allocations.load() - before, 0) << fen << ", " << int(lines) << " lines";
+    }
   }
+  MultiPvCount = 1;
   EXPECT_GT(reports, 0);
 }
 
