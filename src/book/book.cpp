@@ -7,11 +7,13 @@
 #include <iterator>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "record/byte_io.h"
 
 OpeningBook BookArray;
 
-const char* const BookErrorTitle = "开局库错误";
+const char* const BookErrorTitle = MarkText("Messages", "开局库错误");
 const char* const BookFileName = "OpenBook.dat";
 
 namespace {
@@ -120,7 +122,9 @@ BookLoad OpeningBook::Load(const std::string& path, std::string* reason) {
   }
   if (why.empty() && LoadBytes(bytes, &why)) return BookLoad::Loaded;
   Clear();
-  ShowMessage("开局库文件" + path + "已损坏,开局库从空库开始(文件保持原样):\n" + why, BookErrorTitle,
+  ShowMessage(Format(ShownText("Messages", "开局库文件%s已损坏,开局库从空库开始(文件保持原样):\n%s").c_str(), path.c_str(),
+                     why.c_str()),
+              ShownText("Messages", BookErrorTitle),
               MessageIcon::Warning);
   if (reason) *reason = why;
   return BookLoad::Damaged;
@@ -204,7 +208,7 @@ int OpeningBook::Add(ZobristKey key, uint32_t move) {
     for (int i = 0; i < e.count; ++i)
       if (e.moves[i].move == m) return 0;
     if (e.count >= BookMaxMoves) {
-      ShowStatement("太多走法了!", BookErrorTitle);
+      ShowStatement(ShownText("Messages", "太多走法了!"), ShownText("Messages", BookErrorTitle));
       return 0;
     }
     e.moves[e.count++] = BookMove{m, 0};
@@ -212,7 +216,8 @@ int OpeningBook::Add(ZobristKey key, uint32_t move) {
     return 1;
   }
   if (header_.entries >= Capacity()) {
-    ShowStatement("开局库已满(最多" + std::to_string(Capacity()) + "个局面),新局面未加入!", BookErrorTitle);
+    ShowStatement(Format(ShownText("Messages", "开局库已满(最多%d个局面),新局面未加入!").c_str(), int(Capacity())),
+                  ShownText("Messages", BookErrorTitle));
     return 0;
   }
   const uint32_t at = header_.foundIndex;
@@ -236,7 +241,7 @@ void OpeningBook::RemoveEntry(uint32_t index) {
 
 bool OpeningBook::DeleteMove(ZobristKey key, int index) {
   if (!Search(key)) {
-    ShowStatement("开局库里没找到本局面!", BookErrorTitle);
+    ShowStatement(ShownText("Messages", "开局库里没找到本局面!"), ShownText("Messages", BookErrorTitle));
     return false;
   }
   const uint32_t at = header_.foundIndex;

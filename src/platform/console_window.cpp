@@ -1,5 +1,6 @@
 #include "platform/console_window.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -13,7 +14,7 @@ constexpr int KeptLines = 5000;
 }  // namespace
 
 ConsoleWindow::ConsoleWindow(QWidget* owner) : QDialog(owner) {
-  setWindowTitle(QStringLiteral("控制台"));
+  setWindowTitle(QCoreApplication::translate("Dialogs", "控制台"));
   setObjectName(QStringLiteral("ConsoleWindow"));
   setModal(false);
   // Opened by a think or a key while the player looks at the board: the keys stay there.

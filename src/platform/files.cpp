@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ QString QtFilter(const FileFilter& filter) {
   return description + " (" + patterns.join(' ') + ")";
 }
 
-constexpr const char* ListTitle = "你好！";
+constexpr const char* ListTitle = MarkText("Dialogs", "你好！");
 
 }  // namespace
 
@@ -87,11 +88,11 @@ int ListFiles(const std::string& folder, const std::string& pattern, std::vector
     }
   }
   if (error && error != std::errc::no_such_file_or_directory) {
-    ShowMessage("Couldn't find next file.", ListTitle);
+    ShowMessage(ShownText("Dialogs", "Couldn't find next file."), ShownText("Dialogs", ListTitle));
     return 0;
   }
   if (found.empty()) {
-    ShowMessage("No file found.", ListTitle);
+    ShowMessage(ShownText("Dialogs", "No file found."), ShownText("Dialogs", ListTitle));
     return 0;
   }
   std::sort(found.begin(), found.end());

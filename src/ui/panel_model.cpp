@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "record/notation.h"
 #include "record/score_scale.h"
@@ -11,12 +12,10 @@
 
 namespace {
 
-const char* SideName(int side) { return side == Red ? "红方" : "黑方"; }
-
 std::string RolesText(const uint8_t (&plays)[2]) {
-  if (plays[Red] && plays[Black]) return "计算机自己对弈";
-  if (!plays[Red] && !plays[Black]) return "双方都由你走 (打谱)";
-  return plays[Black] ? "你执红, 计算机执黑" : "你执黑, 计算机执红";
+  if (plays[Red] && plays[Black]) return ShownText("Panel", "计算机自己对弈");
+  if (!plays[Red] && !plays[Black]) return ShownText("Panel", "双方都由你走 (打谱)");
+  return plays[Black] ? ShownText("Panel", "你执红, 计算机执黑") : ShownText("Panel", "你执黑, 计算机执红");
 }
 
 }  // namespace
@@ -25,7 +24,7 @@ std::string ScoreText(int32_t redScore) {
   const int32_t magnitude = std::abs(redScore);
   if (magnitude >= MateStoreLimit && magnitude <= MateValue) {
     const int moves = (MateValue - magnitude + 1) / 2;
-    return Format("%s%d步杀", redScore > 0 ? "红方" : "黑方", moves);
+    return Format((redScore > 0 ? ShownText("Panel", "红方%d步杀") : ShownText("Panel", "黑方%d步杀")).c_str(), moves);
   }
   return Format("%+d", int(redScore));
 }
@@ -41,7 +40,7 @@ PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlay
                            int64_t nowMs) {
   PanelModel m;
   m.sideToMove = in.board ? in.board->SideToMove & 1 : Red;
-  m.turnText = std::string("轮到") + SideName(m.sideToMove) + "走棋";
+  m.turnText = m.sideToMove == Red ? ShownText("Panel", "轮到红方走棋") : ShownText("Panel", "轮到黑方走棋");
   m.rolesText = RolesText(computerPlays);
   for (int side : {Black, Red}) m.clockMs[side] = in.remainingMs[side];
   const int64_t used = std::max<int64_t>(0, nowMs - clockStartMs);
@@ -74,7 +73,7 @@ PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlay
       root = *board;
       board = AdvanceBoard(root, in.ponderMove) ? &root : nullptr;
     }
-    std::string text = in.chineseNotation && board ? PvToChinese(*board, line, 0) : PvToText(line, 0);
+    std::string text = in.chineseNotation && board ? PvToNative(*board, line, 0) : PvToText(line, 0);
     // The line's own score stands after its first move; the panel shows it above instead.
     const size_t mark = text.find("(0) ");
     if (mark != std::string::npos) text.replace(mark, 4, " ");

@@ -1,6 +1,7 @@
 #include "ui/side_panel.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,7 +45,7 @@ class EvalBar : public QWidget {
   int score_ = 0;
 };
 
-SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), parent) {
+SidePanel::SidePanel(QWidget* parent) : QDockWidget(parent) {
   setObjectName("SidePanel");
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -72,8 +73,8 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
     layout->addWidget(clock);
   }
 
-  auto* evalTitle = new QLabel(QStringLiteral("计算机的评估 (红方视角)"), body);
-  layout->addWidget(evalTitle);
+  evalTitle_ = new QLabel(body);
+  layout->addWidget(evalTitle_);
   bar_ = new EvalBar(body);
   layout->addWidget(bar_);
   eval_ = new QLabel(body);
@@ -86,7 +87,6 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
 
   moves_ = new QTableWidget(0, 2, body);
   moves_->setObjectName("MoveList");
-  moves_->setHorizontalHeaderLabels({QStringLiteral("红方"), QStringLiteral("黑方")});
   moves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   moves_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   moves_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -100,6 +100,18 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
   });
   body->setMinimumWidth(220);
   setWidget(body);
+  Retranslate();
+}
+
+void SidePanel::Retranslate() {
+  setWindowTitle(QCoreApplication::translate("Panel", "棋局"));
+  evalTitle_->setText(QCoreApplication::translate("Panel", "计算机的评估 (红方视角)"));
+  moves_->setHorizontalHeaderLabels(
+      {QCoreApplication::translate("Panel", "红方"), QCoreApplication::translate("Panel", "黑方")});
+  // The texts made from the game come again with the next Show.
+  for (QLabel* clock : clocks_) clock->clear();
+  shownMoves_.clear();
+  shownPly_ = -1;
 }
 
 void SidePanel::CellOfPly(int ply, int firstSide, int& row, int& column) {
@@ -114,7 +126,8 @@ void SidePanel::Show(const PanelModel& m) {
   roles_->setText(QString::fromStdString(m.rolesText));
   for (int side : {Red, Black}) {
     QLabel* clock = clocks_[side];
-    const QString text = QString::fromUtf8(side == Red ? "红方  " : "黑方  ") + QString::fromStdString(ClockText(m.clockMs[side]));
+    const QString text = (side == Red ? QCoreApplication::translate("Panel", "红方") : QCoreApplication::translate("Panel", "黑方")) +
+                         QStringLiteral("  ") + QString::fromStdString(ClockText(m.clockMs[side]));
     if (clock->text() != text) clock->setText(text);
     clock->setProperty("running", m.clockRunning[side]);
     clock->setStyleSheet(m.clockRunning[side] ? "background: #f4d35e; color: black; border: 1px solid #a08010;"
@@ -122,10 +135,11 @@ void SidePanel::Show(const PanelModel& m) {
   }
   bar_->SetScore(m.hasEval, m.redScore);
   if (m.hasEval) {
-    eval_->setText(QString::fromStdString(m.evalText) + QStringLiteral("   深度 %1").arg(m.depth));
+    eval_->setText(QString::fromStdString(m.evalText) + QCoreApplication::translate("Panel", "   深度 %1").arg(m.depth));
     line_->setText(QString::fromStdString(m.bestLine));
   } else {
-    eval_->setText(m.thinking ? QStringLiteral("思考中…") : QStringLiteral("计算机没有在思考"));
+    eval_->setText(m.thinking ? QCoreApplication::translate("Panel", "思考中…")
+                              : QCoreApplication::translate("Panel", "计算机没有在思考"));
     line_->clear();
   }
 
