@@ -12,7 +12,7 @@ import re
 import sys
 
 CJK = re.compile(r"[\u3400-\u9fff\uff00-\uffef]")
-ENTRY = re.compile(r'(<source>(.*?)</source>\s*)<translation type="unfinished">\s*</translation>', re.S)
+ENTRY = re.compile(r'(<source>([^<]*)</source>\s*)<translation type="unfinished">\s*</translation>')
 
 
 def fill(path):

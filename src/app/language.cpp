@@ -82,7 +82,8 @@ void ApplyLanguage(Language language) {
 
 void ApplyStartLanguage() {
   const std::string chosen = LoadWindowSettings(WindowSettingsFile).language;
-  ApplyLanguage(chosen.empty() ? LanguageForLocale(QLocale::system().name().toStdString())
+  // The default locale is the system's unless a test has set another.
+  ApplyLanguage(chosen.empty() ? LanguageForLocale(QLocale().name().toStdString())
                                : LanguageForLocale(chosen));
 }
 
