@@ -12,7 +12,7 @@ import re
 import sys
 
 CJK = re.compile(r"[\u3400-\u9fff\uff00-\uffef]")
-ENTRY = re.compile(r'(<source>([^<]*)</source>\s*)<translation type="unfinished">\s*</translation>')
+ENTRY = re.compile(r'(<source>([^<]*)</source>\s*)<translation type="unfinished">[^<]*</translation>')
 
 
 def fill(path):

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Book</name>
+    <message>
+        <source>the file is %zu bytes, shorter than the 24-byte header</source>
+        <translation>the file is %zu bytes, shorter than the 24-byte header</translation>
+    </message>
+    <message>
+        <source>the header counts %u positions, more than the book&apos;s %u</source>
+        <translation>the header counts %u positions, more than the book&apos;s %u</translation>
+    </message>
+    <message>
+        <source>the file is %zu bytes, but a header of %u positions needs %zu</source>
+        <translation>the file is %zu bytes, but a header of %u positions needs %zu</translation>
+    </message>
+    <message>
+        <source>position %u holds %d moves (0 to 16 allowed)</source>
+        <translation>position %u holds %d moves (0 to 16 allowed)</translation>
+    </message>
+    <message>
+        <source>position %u does not follow position %u in ascending key order</source>
+        <translation>position %u does not follow position %u in ascending key order</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>the file is %llu bytes, longer than a full book (%llu)</source>
+        <translation>the file is %llu bytes, longer than a full book (%llu)</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>第%d级 全力 (约%d分)</source>
@@ -64,6 +95,53 @@ The Jadeboard developers</translation>
     <message>
         <source>细节思考框</source>
         <translation>Think details</translation>
+    </message>
+</context>
+<context>
+    <name>Fen</name>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>the side to move must be w or b</source>
+        <translation>the side to move must be w or b</translation>
+    </message>
+    <message>
+        <source>row %d does not have nine points</source>
+        <translation>row %d does not have nine points</translation>
+    </message>
+    <message>
+        <source>more than ten rows</source>
+        <translation>more than ten rows</translation>
+    </message>
+    <message>
+        <source>unknown piece letter &apos;%c&apos;</source>
+        <translation>unknown piece letter &apos;%c&apos;</translation>
+    </message>
+    <message>
+        <source>a piece &apos;%c&apos; cannot stand on %c%c</source>
+        <translation>a piece &apos;%c&apos; cannot stand on %c%c</translation>
+    </message>
+    <message>
+        <source>too many pieces &apos;%c&apos;</source>
+        <translation>too many pieces &apos;%c&apos;</translation>
+    </message>
+    <message>
+        <source>row %d has more than nine points</source>
+        <translation>row %d has more than nine points</translation>
+    </message>
+    <message>
+        <source>the board must have ten rows of nine points</source>
+        <translation>the board must have ten rows of nine points</translation>
+    </message>
+    <message>
+        <source>each side needs exactly one king</source>
+        <translation>each side needs exactly one king</translation>
+    </message>
+    <message>
+        <source>the side not to move is in check</source>
+        <translation>the side not to move is in check</translation>
     </message>
 </context>
 <context>
@@ -896,6 +974,10 @@ hash table %d bits</translation>
     <message>
         <source>时间分配文件装载失败</source>
         <translation>Time management file not loaded</translation>
+    </message>
+    <message>
+        <source>评价脚本数值超出范围: %s, 允许 %s</source>
+        <translation>A value of the evaluation script is out of range: %s, allowed %s</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>Book</name>
+    <message>
+        <source>the file is %zu bytes, shorter than the 24-byte header</source>
+        <translation>文件只有 %zu 字节, 比 24 字节的文件头还短</translation>
+    </message>
+    <message>
+        <source>the header counts %u positions, more than the book&apos;s %u</source>
+        <translation>文件头记有 %u 个局面, 超过开局库最多的 %u 个</translation>
+    </message>
+    <message>
+        <source>the file is %zu bytes, but a header of %u positions needs %zu</source>
+        <translation>文件有 %zu 字节, 但文件头记的 %u 个局面需要 %zu 字节</translation>
+    </message>
+    <message>
+        <source>position %u holds %d moves (0 to 16 allowed)</source>
+        <translation>第 %u 个局面有 %d 个走法 (允许 0 到 16 个)</translation>
+    </message>
+    <message>
+        <source>position %u does not follow position %u in ascending key order</source>
+        <translation>第 %u 个局面没有按键值升序排在第 %u 个局面之后</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>文件无法读取</translation>
+    </message>
+    <message>
+        <source>the file is %llu bytes, longer than a full book (%llu)</source>
+        <translation>文件有 %llu 字节, 比装满的开局库 (%llu) 还长</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>第%d级 全力 (约%d分)</source>
@@ -64,6 +95,53 @@ Jadeboard 开发组</translation>
     <message>
         <source>细节思考框</source>
         <translation>细节思考框</translation>
+    </message>
+</context>
+<context>
+    <name>Fen</name>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>文件无法打开</translation>
+    </message>
+    <message>
+        <source>the side to move must be w or b</source>
+        <translation>走棋方必须是 w 或 b</translation>
+    </message>
+    <message>
+        <source>row %d does not have nine points</source>
+        <translation>第 %d 行不是九个点</translation>
+    </message>
+    <message>
+        <source>more than ten rows</source>
+        <translation>超过十行</translation>
+    </message>
+    <message>
+        <source>unknown piece letter &apos;%c&apos;</source>
+        <translation>不认识的棋子字母 '%c'</translation>
+    </message>
+    <message>
+        <source>a piece &apos;%c&apos; cannot stand on %c%c</source>
+        <translation>棋子 '%c' 不能放在 %c%c</translation>
+    </message>
+    <message>
+        <source>too many pieces &apos;%c&apos;</source>
+        <translation>棋子 '%c' 太多</translation>
+    </message>
+    <message>
+        <source>row %d has more than nine points</source>
+        <translation>第 %d 行超过九个点</translation>
+    </message>
+    <message>
+        <source>the board must have ten rows of nine points</source>
+        <translation>棋盘必须是十行, 每行九个点</translation>
+    </message>
+    <message>
+        <source>each side needs exactly one king</source>
+        <translation>双方都必须正好有一个将帅</translation>
+    </message>
+    <message>
+        <source>the side not to move is in check</source>
+        <translation>不该走棋的一方正被将军</translation>
     </message>
 </context>
 <context>
@@ -896,6 +974,10 @@ hash置换表%d位</translation>
     <message>
         <source>时间分配文件装载失败</source>
         <translation>时间分配文件装载失败</translation>
+    </message>
+    <message>
+        <source>评价脚本数值超出范围: %s, 允许 %s</source>
+        <translation>评价脚本数值超出范围: %s, 允许 %s</translation>
     </message>
 </context>
 <context>

@@ -62,7 +62,7 @@ bool OpeningBook::LoadBytes(std::span<const uint8_t> bytes, std::string* reason)
     return false;
   };
   if (bytes.size() < BookHeaderSize)
-    return refuse("the file is " + std::to_string(bytes.size()) + " bytes, shorter than the 24-byte header");
+    return refuse(Format(ShownText("Book", "the file is %zu bytes, shorter than the 24-byte header").c_str(), bytes.size()));
   ByteReader r(bytes.data(), bytes.size());
   BookHeader h;
   h.entries = r.U32();
@@ -72,12 +72,12 @@ bool OpeningBook::LoadBytes(std::span<const uint8_t> bytes, std::string* reason)
   h.foundIndex = r.U32();
   h.searchSteps = r.U32();
   if (h.entries > Capacity())
-    return refuse("the header counts " + std::to_string(h.entries) + " positions, more than the book's " +
-                  std::to_string(Capacity()));
+    return refuse(Format(ShownText("Book", "the header counts %u positions, more than the book's %u").c_str(),
+                         unsigned(h.entries), unsigned(Capacity())));
   const size_t expected = BookHeaderSize + BookEntrySize * size_t(h.entries);
   if (bytes.size() != expected)
-    return refuse("the file is " + std::to_string(bytes.size()) + " bytes, but a header of " +
-                  std::to_string(h.entries) + " positions needs " + std::to_string(expected));
+    return refuse(Format(ShownText("Book", "the file is %zu bytes, but a header of %u positions needs %zu").c_str(),
+                         bytes.size(), unsigned(h.entries), expected));
   uint32_t total = 0;
   for (uint32_t i = 0; i < h.entries; ++i) {
     BookEntry& e = table_[i];
@@ -90,10 +90,11 @@ bool OpeningBook::LoadBytes(std::span<const uint8_t> bytes, std::string* reason)
     }
     r.Skip(BookEntrySize - 74);
     if (e.count < 0 || e.count > BookMaxMoves)
-      return refuse("position " + std::to_string(i) + " holds " + std::to_string(e.count) + " moves (0 to 16 allowed)");
+      return refuse(Format(ShownText("Book", "position %u holds %d moves (0 to 16 allowed)").c_str(), unsigned(i),
+                           int(e.count)));
     if (i > 0 && !KeyBelow(table_[i - 1], e))
-      return refuse("position " + std::to_string(i) + " does not follow position " + std::to_string(i - 1) +
-                    " in ascending key order");
+      return refuse(Format(ShownText("Book", "position %u does not follow position %u in ascending key order").c_str(),
+                           unsigned(i), unsigned(i - 1)));
     total += uint32_t(e.count);
   }
   header_ = h;
@@ -110,15 +111,15 @@ BookLoad OpeningBook::Load(const std::string& path, std::string* reason) {
   const uintmax_t size = std::filesystem::file_size(path, error);
   std::vector<uint8_t> bytes;
   if (error) {
-    why = "it cannot be read";
+    why = ShownText("Book", "it cannot be read");
   } else if (size > MaxBookFileSize) {
-    why = "the file is " + std::to_string(size) + " bytes, longer than a full book (" +
-          std::to_string(MaxBookFileSize) + ")";
+    why = Format(ShownText("Book", "the file is %llu bytes, longer than a full book (%llu)").c_str(),
+                 static_cast<unsigned long long>(size), static_cast<unsigned long long>(MaxBookFileSize));
   } else {
     std::ifstream in(path, std::ios::binary);
     bytes.resize(size_t(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-      why = "it cannot be read";
+      why = ShownText("Book", "it cannot be read");
   }
   if (why.empty() && LoadBytes(bytes, &why)) return BookLoad::Loaded;
   Clear();

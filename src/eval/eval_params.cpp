@@ -67,7 +67,7 @@ void BuildEndgamePawnBonus() {
 std::string OutOfRange(const EvalParamSet& e) {
   std::string problem;
   auto report = [&problem](const std::string& what, const char* bounds) {
-    if (problem.empty()) problem = "评价脚本数值超出范围: " + what + ", 允许 " + bounds;
+    if (problem.empty()) problem = Format(ShownText("Messages", "评价脚本数值超出范围: %s, 允许 %s").c_str(), what.c_str(), bounds);
   };
   const std::string valueBounds = Format("%d..%d", -MaxScriptValue, MaxScriptValue);
   auto ints = [&](const char* name, const int32_t* v, int count, int32_t lo, int32_t hi) {
