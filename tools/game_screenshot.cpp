@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--view" && i + 1 < argc && (std::string(argv[i + 1]) == "player" || std::string(argv[i + 1]) == "lab"))
       playerView = std::string(argv[++i]) == "player";
-    else if (a == "--language" && i + 1 < argc && (std::string(argv[i + 1]) == "zh_CN" || std::string(argv[i + 1]) == "en"))
+    else if (a == "--language" && i + 1 < argc &&
+             (std::string(argv[i + 1]) == "zh_CN" || std::string(argv[i + 1]) == "en"))
       language = argv[++i];
     else if (!out && a.rfind("--", 0) != 0)
       out = argv[i];

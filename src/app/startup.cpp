@@ -97,8 +97,8 @@ bool RunStartUp(int& exitCode) {
   WindowWidth = StartWidth;
   // The language first: the window is made with its texts.
   ApplyStartLanguage();
-  if (!CreateMainWindow(WindowTitleText().c_str(), WindowWidth, StartHeight + 50, 16, false, "ZIDEZAZIDOV", "res\\Banner.ico",
-                        ShellWindowProcedure()))
+  if (!CreateMainWindow(WindowTitleText().c_str(), WindowWidth, StartHeight + 50, 16, false, "ZIDEZAZIDOV",
+                        "res\\Banner.ico", ShellWindowProcedure()))
     return false;
 
   // The window starts black; every start-up line is drawn over it as its step runs.

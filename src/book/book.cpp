@@ -62,7 +62,8 @@ bool OpeningBook::LoadBytes(std::span<const uint8_t> bytes, std::string* reason)
     return false;
   };
   if (bytes.size() < BookHeaderSize)
-    return refuse(Format(ShownText("Book", "the file is %zu bytes, shorter than the 24-byte header").c_str(), bytes.size()));
+    return refuse(
+        Format(ShownText("Book", "the file is %zu bytes, shorter than the 24-byte header").c_str(), bytes.size()));
   ByteReader r(bytes.data(), bytes.size());
   BookHeader h;
   h.entries = r.U32();

@@ -93,7 +93,8 @@ class PgnParser {
     while (at_ < text_.size() && !EndsToken(char32_t(uint8_t(text_[at_]))) && text_[at_] != '"')
       name += text_[at_++];
     SkipSpace();
-    if (name.empty() || at_ >= text_.size() || text_[at_] != '"') return Fail(ShownText("GameFiles", "a tag cannot be read"));
+    if (name.empty() || at_ >= text_.size() || text_[at_] != '"')
+      return Fail(ShownText("GameFiles", "a tag cannot be read"));
     ++at_;
     std::string value;
     for (;;) {

@@ -90,7 +90,8 @@ class TreeReader {
     }
     step.comment.clear();
     if (commentLength == 0) return true;
-    if (commentLength > bytes_.size() - std::min(at_, bytes_.size())) return Fail(MarkText("GameFiles", "a comment runs past the end of the file"), error);
+    if (commentLength > bytes_.size() - std::min(at_, bytes_.size()))
+      return Fail(MarkText("GameFiles", "a comment runs past the end of the file"), error);
     std::string raw(commentLength, '\0');
     Bytes(reinterpret_cast<uint8_t*>(raw.data()), commentLength);
     if (!DecodeText(raw, step.comment)) step.comment.clear();  // an unreadable comment is no reason to refuse the game

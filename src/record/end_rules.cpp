@@ -83,7 +83,8 @@ bool DemonstrationDecided(int32_t score, int mover) {
   if (score > -MateStoreLimit && score < MateStoreLimit) return false;
   // A positive score is a win for the side that has just moved.
   const int winner = score > 0 ? mover : mover ^ 1;
-  ShowStatement(ShownText("Messages", winner == Red ? RedWinsText : BlackWinsText), ShownText("Messages", GameOverTitle));
+  ShowStatement(ShownText("Messages", winner == Red ? RedWinsText : BlackWinsText),
+                ShownText("Messages", GameOverTitle));
   return true;
 }
 

@@ -77,7 +77,8 @@ bool PlayEngineMove(uint32_t slot, int32_t score) {
   ChargeEngineClock(mover);
   if ((slot & 0xFFFF) == 0) {
     // Nothing to enter: a placeholder record would break the record's replay.
-    if (score < -WinValue) ShowStatement(ShownText("Messages", EngineResignsText), ShownText("Messages", GameOverTitle));
+    if (score < -WinValue)
+      ShowStatement(ShownText("Messages", EngineResignsText), ShownText("Messages", GameOverTitle));
     return false;
   }
   if (!CanEnter(slot)) return false;

@@ -179,7 +179,8 @@ bool CheckFenText(const std::string& text, std::string& reason) {
       int side = std::isupper(static_cast<unsigned char>(ch)) ? Red : Black;
       int kind = side * 7 + type;
       if (x <= 8 && !KindMayStand(kind, SquareAt(x, row))) {
-        reason = Format(ShownText("Fen", "a piece '%c' cannot stand on %c%c").c_str(), ch, char('a' + x), char('9' - row));
+        reason = Format(ShownText("Fen", "a piece '%c' cannot stand on %c%c").c_str(), ch, char('a' + x),
+                        char('9' - row));
         return false;
       }
       if (++count[kind] > maxCount[type]) {

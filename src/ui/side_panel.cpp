@@ -126,8 +126,9 @@ void SidePanel::Show(const PanelModel& m) {
   roles_->setText(QString::fromStdString(m.rolesText));
   for (int side : {Red, Black}) {
     QLabel* clock = clocks_[side];
-    const QString text = (side == Red ? QCoreApplication::translate("Panel", "红方") : QCoreApplication::translate("Panel", "黑方")) +
-                         QStringLiteral("  ") + QString::fromStdString(ClockText(m.clockMs[side]));
+    const QString name =
+        side == Red ? QCoreApplication::translate("Panel", "红方") : QCoreApplication::translate("Panel", "黑方");
+    const QString text = name + QStringLiteral("  ") + QString::fromStdString(ClockText(m.clockMs[side]));
     if (clock->text() != text) clock->setText(text);
     clock->setProperty("running", m.clockRunning[side]);
     clock->setStyleSheet(m.clockRunning[side] ? "background: #f4d35e; color: black; border: 1px solid #a08010;"

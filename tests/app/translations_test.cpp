@@ -49,7 +49,8 @@ bool ReadTs(const QString& path, std::vector<Entry>& entries, QString& error) {
 // The printf conversions (%d, %s, %.2f ...) and the Qt arguments (%1 ...) in order: a
 // translation with others would format the wrong values, or read past them.
 QStringList Placeholders(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral("%(%|[-+ #0]*\\d*(?:\\.\\d+)?(?:l|ll|h|z)?[diouxXeEfgGcsp]|\\d+)"));
+  static const QRegularExpression pattern(
+      QStringLiteral("%(%|[-+ #0]*\\d*(?:\\.\\d+)?(?:l|ll|h|z)?[diouxXeEfgGcsp]|\\d+)"));
   QStringList found;
   for (auto it = pattern.globalMatch(text); it.hasNext();) {
     const QString p = it.next().captured(0);
@@ -106,12 +107,13 @@ TEST(Translations, TheFilesHoldEveryMarkedTextOfTheSources) {
     ASSERT_TRUE(ReadTs(path, entries, error)) << error.toStdString();
     std::map<std::pair<QString, QString>, int> held;
     for (const Entry& e : entries) held[{e.context, e.source}] = 1;
+    const std::string file = QFileInfo(path).fileName().toStdString();
     for (const auto& [key, one] : wanted)
-      EXPECT_TRUE(held.count(key)) << QFileInfo(path).fileName().toStdString() << " lacks [" << key.first.toStdString()
-                                   << "] \"" << key.second.toStdString() << "\"";
+      EXPECT_TRUE(held.count(key)) << file << " lacks [" << key.first.toStdString() << "] \""
+                                   << key.second.toStdString() << "\"";
     for (const auto& [key, one] : held)
-      EXPECT_TRUE(wanted.count(key)) << QFileInfo(path).fileName().toStdString() << " still holds [" << key.first.toStdString()
-                                     << "] \"" << key.second.toStdString() << "\", which no source marks";
+      EXPECT_TRUE(wanted.count(key)) << file << " still holds [" << key.first.toStdString() << "] \""
+                                     << key.second.toStdString() << "\", which no source marks";
   }
 }
 

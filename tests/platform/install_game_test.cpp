@@ -46,9 +46,10 @@ TEST_F(InstallTest, InstalledGameFindsItsTranslationsBesideItself) {
   const fs::path xdg = root_ / "xdg", home = root_ / "home", shot = root_ / "shot.png";
   fs::create_directories(home);
   WriteFile(xdg / "jadeboard" / "Config.ini", "not a configuration\n");
-  CommandRun run = InEmptyFolder("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_GB.UTF-8 HOME=" + Quote(home.string()) +
-                                 " XDG_DATA_HOME=" + Quote(xdg.string()) + " " + Quote(Program("jadeboard").string()) +
-                                 " --answer no --screenshot " + Quote(shot.string()));
+  CommandRun run =
+      InEmptyFolder("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_GB.UTF-8 HOME=" + Quote(home.string()) +
+                    " XDG_DATA_HOME=" + Quote(xdg.string()) + " " + Quote(Program("jadeboard").string()) +
+                    " --answer no --screenshot " + Quote(shot.string()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("[Configuration file not loaded] The configuration file could not be loaded!"),
             std::string::npos)
