@@ -1,6 +1,7 @@
 #include "platform/console_window.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -42,3 +43,8 @@ void ConsoleWindow::AppendText(std::string_view text) {
 }
 
 QString ConsoleWindow::Text() const { return edit_->toPlainText(); }
+
+void ConsoleWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setWindowTitle(QCoreApplication::translate("Dialogs", "控制台"));
+  QDialog::changeEvent(event);
+}

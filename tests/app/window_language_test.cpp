@@ -19,6 +19,7 @@
 
 #include "app/language.h"
 #include "app/main_window.h"
+#include "app/text_windows.h"
 #include "app/window_views.h"
 #include "platform/desktop.h"
 #include "platform/main_frame.h"
@@ -175,7 +176,13 @@ TEST_F(LanguageTest, TheEnglishWindowShowsItsTextsInEnglish) {
 }
 
 TEST_F(LanguageTest, SwitchingTheLanguageRedrawsEveryTextAndIsRemembered) {
+  OpenConsoleWindow();
+  auto* console = MainWindow->findChild<QWidget*>("ConsoleWindow");
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(console->windowTitle(), QStringLiteral("Console"));
+  console->hide();
   ASSERT_TRUE(ClickMenuItem("View", "语言: 中文/English"));
+  EXPECT_EQ(console->windowTitle(), QStringLiteral("控制台"));
   EXPECT_EQ(CurrentLanguage, Language::Chinese);
   EXPECT_EQ(MainWindow->windowTitle(), QStringLiteral("中国象棋Jadeboard"));
   EXPECT_EQ(MenuTitles(), QStringList({"文件(&F)", "游戏", "选项", "视图", "引擎", "帮助(&H)"}));
