@@ -246,6 +246,10 @@ The Jadeboard developers</translation>
         <source>the game is longer than the %d plies a game can hold</source>
         <translation>the game is longer than the %d plies a game can hold</translation>
     </message>
+    <message>
+        <source>game %d</source>
+        <translation>game %d</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

@@ -117,15 +117,15 @@ Jadeboard 开发组</translation>
     </message>
     <message>
         <source>unknown piece letter &apos;%c&apos;</source>
-        <translation>不认识的棋子字母 '%c'</translation>
+        <translation>不认识的棋子字母 &apos;%c&apos;</translation>
     </message>
     <message>
         <source>a piece &apos;%c&apos; cannot stand on %c%c</source>
-        <translation>棋子 '%c' 不能放在 %c%c</translation>
+        <translation>棋子 &apos;%c&apos; 不能放在 %c%c</translation>
     </message>
     <message>
         <source>too many pieces &apos;%c&apos;</source>
-        <translation>棋子 '%c' 太多</translation>
+        <translation>棋子 &apos;%c&apos; 太多</translation>
     </message>
     <message>
         <source>row %d has more than nine points</source>
@@ -245,6 +245,10 @@ Jadeboard 开发组</translation>
     <message>
         <source>the game is longer than the %d plies a game can hold</source>
         <translation>棋局超过一局棋最多能记录的 %d 步</translation>
+    </message>
+    <message>
+        <source>game %d</source>
+        <translation>第 %d 局</translation>
     </message>
 </context>
 <context>

@@ -64,7 +64,7 @@ class PgnParser {
     return false;
   }
 
-  std::string GameName() const { return "game " + std::to_string(games_.size() + 1); }
+  std::string GameName() const { return Format(ShownText("GameFiles", "game %d").c_str(), int(games_.size() + 1)); }
 
   int MoveNumber() const {
     const int plies = int(game_.moves.size());
