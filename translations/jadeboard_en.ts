@@ -96,6 +96,34 @@ The Jadeboard developers</translation>
         <source>细节思考框</source>
         <translation>Think details</translation>
     </message>
+    <message>
+        <source>Evaluation files (*.txt)</source>
+        <translation>Evaluation files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Chess files (*.cnd; *.Fen; *.pgn; *.xqf)</source>
+        <translation>Chess files (*.cnd; *.Fen; *.pgn; *.xqf)</translation>
+    </message>
+    <message>
+        <source>Chess files (*.cnd; *.fen; *.pgn)</source>
+        <translation>Chess files (*.cnd; *.fen; *.pgn)</translation>
+    </message>
+    <message>
+        <source>Chess Opt Files (*.opt)</source>
+        <translation>Chess Opt Files (*.opt)</translation>
+    </message>
+    <message>
+        <source>Chess files (*.cnd; *.fen)</source>
+        <translation>Chess files (*.cnd; *.fen)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
 </context>
 <context>
     <name>Fen</name>

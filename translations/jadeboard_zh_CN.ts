@@ -96,6 +96,34 @@ Jadeboard 开发组</translation>
         <source>细节思考框</source>
         <translation>细节思考框</translation>
     </message>
+    <message>
+        <source>Evaluation files (*.txt)</source>
+        <translation>评价脚本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Chess files (*.cnd; *.Fen; *.pgn; *.xqf)</source>
+        <translation>棋局文件 (*.cnd; *.Fen; *.pgn; *.xqf)</translation>
+    </message>
+    <message>
+        <source>Chess files (*.cnd; *.fen; *.pgn)</source>
+        <translation>棋局文件 (*.cnd; *.fen; *.pgn)</translation>
+    </message>
+    <message>
+        <source>Chess Opt Files (*.opt)</source>
+        <translation>思考选项文件 (*.opt)</translation>
+    </message>
+    <message>
+        <source>Chess files (*.cnd; *.fen)</source>
+        <translation>棋局文件 (*.cnd; *.fen)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
 </context>
 <context>
     <name>Fen</name>

@@ -75,7 +75,7 @@ void OpenGameAt(const std::string& path) {
 
 void OpenGame() {
   std::string path;
-  if (!ChooseFile(path, {"Chess files (*.cnd; *.Fen; *.pgn; *.xqf)", "*.cnd; *.Fen; *.pgn; *.xqf"}, "")) {
+  if (!ChooseFile(path, {MarkText("Dialogs", "Chess files (*.cnd; *.Fen; *.pgn; *.xqf)"), "*.cnd; *.Fen; *.pgn; *.xqf"}, "")) {
     BackToBoard();
     DrawFrame();
     return;
@@ -95,7 +95,8 @@ bool SaveGameTo(const std::string& path, bool askToReplace) {
 void SaveGame() {
   std::string path;
   const bool chosen =
-      ChooseFile(path, {"Chess files (*.cnd; *.fen; *.pgn)", "*.cnd; *.fen; *.pgn"}, "", ChooseFor::Save);
+      ChooseFile(path, {MarkText("Dialogs", "Chess files (*.cnd; *.fen; *.pgn)"), "*.cnd; *.fen; *.pgn"}, "",
+                 ChooseFor::Save);
   BackToBoard();
   if (chosen) SaveGameTo(path, true);
   KeyDown[KeyShift] = 0;

@@ -108,7 +108,7 @@ const OptionRow OptionRows[] = {
     {KeyTab, Plain, [] { Toggle(ThinkOpt.ShowEvalCurve); }},
 };
 
-const FileFilter OptFilter{"Chess Opt Files (*.opt)", "*.opt"};
+const FileFilter OptFilter{MarkText("Dialogs", "Chess Opt Files (*.opt)"), "*.opt"};
 
 // Reads an option file over the record. A file longer than the record is not an option file;
 // a shorter one changes only its own bytes. Values outside what the search can run with are

@@ -20,7 +20,7 @@
 
 void SpeedTestKeyT() {
   std::string path;
-  const bool chosen = ChooseFile(path, {"Chess files (*.cnd; *.fen)", "*.cnd; *.fen"}, "");
+  const bool chosen = ChooseFile(path, {MarkText("Dialogs", "Chess files (*.cnd; *.fen)"), "*.cnd; *.fen"}, "");
   BackToBoard();
   if (!chosen) return DrawFrame();
   // The test loads its positions into the live game: no think may be running on it. Its

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 #include <algorithm>
@@ -16,7 +17,8 @@ namespace {
 
 // Qt reads the patterns from the last parentheses, separated by spaces.
 QString QtFilter(const FileFilter& filter) {
-  QString description = QString::fromStdString(filter.description);
+  // Marked "Dialogs" where the filter is made.
+  QString description = QCoreApplication::translate("Dialogs", filter.description.c_str());
   int open = description.lastIndexOf('(');
   if (open > 0) description = description.left(open).trimmed();
   QStringList patterns;
@@ -32,7 +34,8 @@ constexpr const char* ListTitle = MarkText("Dialogs", "你好！");
 bool ChooseFile(std::string& path, const FileFilter& filter, const std::string& initialFolder, ChooseFor purpose) {
   path.clear();
   const bool saving = purpose == ChooseFor::Save;
-  QFileDialog dialog(nullptr, saving ? QStringLiteral("Save") : QStringLiteral("Open"),
+  QFileDialog dialog(nullptr,
+                     saving ? QCoreApplication::translate("Dialogs", "Save") : QCoreApplication::translate("Dialogs", "Open"),
                      QString::fromStdString(initialFolder), QtFilter(filter));
   dialog.setObjectName(saving ? QStringLiteral("SaveFileDialog") : QStringLiteral("OpenFileDialog"));
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
