@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_flow.h"
 #include "app/language.h"
 #include "app/main_window.h"
 #include "app/text_windows.h"
@@ -27,6 +28,7 @@
 #include "record/notation.h"
 #include "render/view_state.h"
 #include "rules/position.h"
+#include "search/think_options.h"
 #include "ui/side_panel.h"
 #include "window_fixture.h"
 
@@ -175,7 +177,25 @@ TEST_F(LanguageTest, TheEnglishWindowShowsItsTextsInEnglish) {
   EXPECT_EQ(ThinkDetails->windowTitle(), QStringLiteral("Think details"));
 }
 
+// The first move in the panel's list, as shown.
+QString FirstListedMove() {
+  RefreshPanel();
+  auto* list = PlayerPanel()->findChild<QTableWidget*>("MoveList");
+  return list && list->item(0, 0) ? list->item(0, 0)->text() : QStringLiteral("(none)");
+}
+
+// A new game with one move, entered by the player, who plays both sides.
+void PlayOneMove() {
+  HaltTheEngine();
+  NewGamePosition();
+  ThinkOpt.ComputerPlays[Red] = ThinkOpt.ComputerPlays[Black] = 0;
+  RefreshDisplayPosition();
+  EnterPlayerMove(MoveFromText("h2e2"));
+}
+
 TEST_F(LanguageTest, SwitchingTheLanguageRedrawsEveryTextAndIsRemembered) {
+  PlayOneMove();
+  EXPECT_EQ(FirstListedMove(), QStringLiteral("C2.5"));
   OpenConsoleWindow();
   auto* console = MainWindow->findChild<QWidget*>("ConsoleWindow");
   ASSERT_NE(console, nullptr);
@@ -191,10 +211,10 @@ TEST_F(LanguageTest, SwitchingTheLanguageRedrawsEveryTextAndIsRemembered) {
   SidePanel* panel = PlayerPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->windowTitle(), QStringLiteral("棋局"));
-  EXPECT_EQ(Label(panel, "Turn"), QStringLiteral("轮到红方走棋"));
+  EXPECT_EQ(Label(panel, "Turn"), QStringLiteral("轮到黑方走棋"));
   EXPECT_EQ(Label(panel, "RedClock").left(2), QStringLiteral("红方"));
   EXPECT_EQ(ThinkDetails->windowTitle(), QStringLiteral("思考细节"));
-  EXPECT_EQ(MoveToNative(DisplayPosition, MoveFromText("h2e2")), "炮二平五");
+  EXPECT_EQ(FirstListedMove(), QStringLiteral("炮二平五"));
   EXPECT_NE(SettingsText().find("Language=zh_CN\n"), std::string::npos) << SettingsText();
 
   const HelpShown help = PressF1();
@@ -210,18 +230,25 @@ TEST_F(LanguageTest, SwitchingTheLanguageRedrawsEveryTextAndIsRemembered) {
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].text.rfind("物理内存", 0), 0u) << Boxes[0].text;
 
+  // The new game asked for before the dialog took the move away.
+  PlayOneMove();
   // And back, by the item's Chinese name this time.
   ASSERT_TRUE(ClickMenuItem("视图", "语言: 中文/English"));
   EXPECT_EQ(CurrentLanguage, Language::English);
   EXPECT_EQ(MainWindow->windowTitle(), QStringLiteral("Jadeboard"));
   EXPECT_EQ(MenuTitles().first(), QStringLiteral("&File"));
-  EXPECT_EQ(Label(panel, "Turn"), QStringLiteral("Red to move"));
-  EXPECT_EQ(MoveToNative(DisplayPosition, MoveFromText("h2e2")), "C2.5");
+  EXPECT_EQ(Label(panel, "Turn"), QStringLiteral("Black to move"));
+  EXPECT_EQ(FirstListedMove(), QStringLiteral("C2.5"));
   EXPECT_NE(SettingsText().find("Language=en\n"), std::string::npos) << SettingsText();
-  // The designed notation switch still gives coordinates, in either language.
-  PvLanguage = 0;
-  DrawFrame();
-  PvLanguage = 1;
+  // The designed notation switch still gives coordinates, and back.
+  ASSERT_TRUE(ClickMenuItem("View", "PV中英文切换"));
+  EXPECT_EQ(FirstListedMove(), QStringLiteral("h2e2"));
+  ASSERT_TRUE(ClickMenuItem("View", "PV中英文切换"));
+  EXPECT_EQ(FirstListedMove(), QStringLiteral("C2.5"));
+
+  NewGamePosition();
+  ThinkOpt.ComputerPlays[Black] = 1;
+  RefreshDisplayPosition();
 }
 
 TEST_F(LanguageTest, WithoutTheTranslationFilesTheTextsStayAsWrittenAndNoBoxIsShown) {
