@@ -59,6 +59,12 @@ QStringList Placeholders(const QString& text) {
   return found;
 }
 
+bool HasChinese(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) return true;
+  return false;
+}
+
 const QStringList& TsFiles() {
   static const QStringList files = {QStringLiteral(JB_SOURCE "/translations/jadeboard_en.ts"),
                                     QStringLiteral(JB_SOURCE "/translations/jadeboard_zh_CN.ts")};
@@ -77,6 +83,9 @@ TEST(Translations, EveryEntryIsTranslatedWithTheSamePlaceholders) {
       EXPECT_TRUE(e.type.isEmpty()) << where << " is " << e.type.toStdString();
       EXPECT_FALSE(e.translation.trimmed().isEmpty()) << where << " has no translation";
       EXPECT_EQ(Placeholders(e.translation), Placeholders(e.source)) << where;
+      // A text copied over unchanged into the other language is no translation.
+      const bool chineseFile = path.endsWith("_zh_CN.ts");
+      if (HasChinese(e.source) != chineseFile) EXPECT_NE(e.translation, e.source) << where << " is not translated";
       // Lines are kept: the help joins its lines as they come.
       EXPECT_EQ(e.translation.count('\n') > 0, e.source.count('\n') > 0) << where;
       EXPECT_EQ(e.translation.endsWith('\n'), e.source.endsWith('\n')) << where;
