@@ -116,14 +116,6 @@ The Jadeboard developers</translation>
         <source>Chess files (*.cnd; *.fen)</source>
         <translation>Chess files (*.cnd; *.fen)</translation>
     </message>
-    <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Open</translation>
-    </message>
 </context>
 <context>
     <name>Fen</name>

@@ -116,14 +116,6 @@ Jadeboard 开发组</translation>
         <source>Chess files (*.cnd; *.fen)</source>
         <translation>棋局文件 (*.cnd; *.fen)</translation>
     </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>打开</translation>
-    </message>
 </context>
 <context>
     <name>Fen</name>

@@ -34,8 +34,8 @@ constexpr const char* ListTitle = MarkText("Dialogs", "你好！");
 bool ChooseFile(std::string& path, const FileFilter& filter, const std::string& initialFolder, ChooseFor purpose) {
   path.clear();
   const bool saving = purpose == ChooseFor::Save;
-  QFileDialog dialog(nullptr,
-                     saving ? QCoreApplication::translate("Dialogs", "Save") : QCoreApplication::translate("Dialogs", "Open"),
+  // The title says what the accept button says, in Qt's own words.
+  QFileDialog dialog(nullptr, saving ? QStringLiteral("Save") : QStringLiteral("Open"),
                      QString::fromStdString(initialFolder), QtFilter(filter));
   dialog.setObjectName(saving ? QStringLiteral("SaveFileDialog") : QStringLiteral("OpenFileDialog"));
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
