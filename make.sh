@@ -11,7 +11,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev
           libjpeg62-turbo-dev libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev xvfb xauth
-          python3-pil fonts-wqy-zenhei desktop-file-utils fairy-stockfish ccache libxcb1-dev)
+          python3-pil fonts-wqy-zenhei desktop-file-utils fairy-stockfish ccache libxcb1-dev
+          qt6-l10n-tools qt6-tools-dev)
 
 install_missing() {
   local missing=()

@@ -6,6 +6,10 @@
 //   cmake --build build --target game_screenshot
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/game_screenshot docs/screenshot.png
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/game_screenshot --view player docs/screenshot-player.png
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/game_screenshot --view player --language en \
+//       docs/screenshot-player-en.png
+//
+// The window is in Chinese unless --language en asks for English.
 //
 // The book is off and every move is searched to a fixed depth, so the game is the same on every
 // run; only the depth of the last think, which is caught while it runs, may differ.
@@ -77,20 +81,27 @@ QImage WindowPicture() {
 
 int main(int argc, char** argv) {
   bool playerView = false;
+  std::string language = "zh_CN";
   const char* out = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--view" && i + 1 < argc && (std::string(argv[i + 1]) == "player" || std::string(argv[i + 1]) == "lab"))
       playerView = std::string(argv[++i]) == "player";
+    else if (a == "--language" && i + 1 < argc &&
+             (std::string(argv[i + 1]) == "zh_CN" || std::string(argv[i + 1]) == "en"))
+      language = argv[++i];
     else if (!out && a.rfind("--", 0) != 0)
       out = argv[i];
     else
       out = nullptr, i = argc;
   }
   if (!out) {
-    std::fprintf(stderr, "usage: game_screenshot [--view lab|player] OUT.png\n");
+    std::fprintf(stderr, "usage: game_screenshot [--view lab|player] [--language zh_CN|en] OUT.png\n");
     return 2;
   }
+  // The data folder becomes the current one: a relative name is the caller's.
+  const std::string outPath = std::filesystem::absolute(out).string();
+  out = outPath.c_str();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
@@ -103,9 +114,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game_screenshot: no data folder: %s\n", error.c_str());
     return 1;
   }
-  // The view asked for, the welcome already seen.
+  // The view and the language asked for, the welcome already seen.
   std::ofstream(std::string(folder) + "/Window.ini")
-      << (playerView ? "View=player\nPanel=1\nWelcome=1\n" : "View=lab\nPanel=0\nWelcome=1\n");
+      << (playerView ? "View=player\nPanel=1\nWelcome=1\n" : "View=lab\nPanel=0\nWelcome=1\n")
+      << "Language=" << language << "\n";
   FrameDiag.captureFrames = true;
   int exitCode = 0;
   if (!RunStartUp(exitCode)) return exitCode ? exitCode : 1;

@@ -6,6 +6,7 @@
 #include "app/shell_state.h"
 #include "book/book.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "platform/virtual_keys.h"
 #include "record/game_record.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr const char* InfoTitle = "开局库信息";
+constexpr const char* InfoTitle = MarkText("Messages", "开局库信息");
 
 // The book and the live position are the think's while it runs: every command stops it
 // first and lets the game go on afterwards.
@@ -27,7 +28,10 @@ void WithEngineHalted(Command command) {
   DrawFrame();
 }
 
-void ShowLearned(int additions) { ShowStatement(Format("向开局库输入%d个局面走法", additions), InfoTitle); }
+void ShowLearned(int additions) {
+  ShowStatement(Format(ShownText("Messages", "向开局库输入%d个局面走法").c_str(), additions),
+                ShownText("Messages", InfoTitle));
+}
 
 void RecordNewGame() {
   NewGamePosition();
@@ -45,28 +49,35 @@ void DeleteMoveUnderMouse() {
   if (index < 0 || !entry || index >= entry->count) return;
   char text[8];
   MoveToText(entry->moves[index].move, text);
-  if (AskYesNo(Format("确认删除鼠标所选开局库中的走法: %s?", text), "删除鼠标所选开局库中的走法"))
+  if (AskYesNo(Format(ShownText("Messages", "确认删除鼠标所选开局库中的走法: %s?").c_str(), text),
+               ShownText("Messages", "删除鼠标所选开局库中的走法")))
     BookArray.DeleteMove(key, index);
 }
 
 void ClearBook() {
   const BookHeader& header = BookArray.Header();
-  if (!AskYesNo(Format("是否确认删除开局中%d个局面及%d个走法?", int(header.entries), int(header.totalMoves)),
-                "删除开局中所有局面及走法"))
+  if (!AskYesNo(Format(ShownText("Messages", "是否确认删除开局中%d个局面及%d个走法?").c_str(), int(header.entries),
+                       int(header.totalMoves)),
+                ShownText("Messages", "删除开局中所有局面及走法")))
     return;
   BookArray.Clear();
-  ShowStatement(Format("开局库中总共%d个局面,%d个走法", int(header.entries), int(header.totalMoves)), InfoTitle);
+  ShowStatement(Format(ShownText("Messages", "开局库中总共%d个局面,%d个走法").c_str(), int(header.entries),
+                       int(header.totalMoves)),
+                ShownText("Messages", InfoTitle));
 }
 
 void DeleteSubtree() {
   const int moves = BookArray.DeleteSubtree();
-  ShowStatement(Format("共删除%d个走法,%d个局面", moves, int(BookArray.Header().walkPositions)), "删除开局库信息");
+  ShowStatement(Format(ShownText("Messages", "共删除%d个走法,%d个局面").c_str(), moves,
+                       int(BookArray.Header().walkPositions)),
+                ShownText("Messages", "删除开局库信息"));
 }
 
 void SaveBook() {
-  if (!AskYesNo("是否保存开局库?", "保存开局库中所有局面及走法")) return;
+  if (!AskYesNo(ShownText("Messages", "是否保存开局库?"), ShownText("Messages", "保存开局库中所有局面及走法"))) return;
   if (!BookArray.Save(BookFileName))
-    ShowMessage(Format("无法写入开局库文件%s, 原文件保持不变", BookFileName), BookErrorTitle, MessageIcon::Warning);
+    ShowMessage(Format(ShownText("Messages", "无法写入开局库文件%s, 原文件保持不变").c_str(), BookFileName),
+                ShownText("Messages", BookErrorTitle), MessageIcon::Warning);
 }
 
 }  // namespace
@@ -118,9 +129,9 @@ void BookKey2() {
   WithEngineHalted([] {
     const int moves = BookArray.Statistics();
     const BookHeader& header = BookArray.Header();
-    ShowStatement(Format("开局库中本局面之后共%d个局面和%d个走法\n  共有%d个局面和%d个走法", int(header.walkPositions),
-                         moves, int(header.entries), int(header.totalMoves)),
-                  "统计开局库局面和走法总数");
+    ShowStatement(Format(ShownText("Messages", "开局库中本局面之后共%d个局面和%d个走法\n  共有%d个局面和%d个走法").c_str(),
+                         int(header.walkPositions), moves, int(header.entries), int(header.totalMoves)),
+                  ShownText("Messages", "统计开局库局面和走法总数"));
   });
   BackToBoard();
 }

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/option_commands.h"
 #include "app/shell_state.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "eval/core_setup.h"
 #include "eval/eval_params.h"
@@ -26,7 +27,7 @@ namespace {
 
 void LoadScript() {
   std::string path;
-  const bool chosen = ChooseFile(path, {"Evaluation files (*.txt)", "*.txt"}, "");
+  const bool chosen = ChooseFile(path, {MarkText("Dialogs", "Evaluation files (*.txt)"), "*.txt"}, "");
   BackToBoard();
   if (!chosen) return;
   // The search reads the parameters and the move tables: it must be gone before they change.

@@ -16,6 +16,7 @@
 #include "app/shell_state.h"
 #include "app/text_game_files.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "platform/files.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
@@ -35,8 +36,8 @@
 #include "search/think_options.h"
 #include "search/think_report.h"
 
-const char* const QuitQuestion = "本局棋谱尚未保存,是否真的要退出?";
-const char* const QuitTitle = "退出";
+const char* const QuitQuestion = MarkText("Messages", "本局棋谱尚未保存,是否真的要退出?");
+const char* const QuitTitle = MarkText("Messages", "退出");
 
 namespace {
 
@@ -76,7 +77,7 @@ void OpenGameAt(const std::string& path) {
 
 void OpenGame() {
   std::string path;
-  if (!ChooseFile(path, {"Chess files (*.cnd; *.Fen; *.pgn; *.xqf)", "*.cnd; *.Fen; *.pgn; *.xqf"}, "")) {
+  if (!ChooseFile(path, {MarkText("Dialogs", "Chess files (*.cnd; *.Fen; *.pgn; *.xqf)"), "*.cnd; *.Fen; *.pgn; *.xqf"}, "")) {
     BackToBoard();
     DrawFrame();
     return;
@@ -96,7 +97,8 @@ bool SaveGameTo(const std::string& path, bool askToReplace) {
 void SaveGame() {
   std::string path;
   const bool chosen =
-      ChooseFile(path, {"Chess files (*.cnd; *.fen; *.pgn)", "*.cnd; *.fen; *.pgn"}, "", ChooseFor::Save);
+      ChooseFile(path, {MarkText("Dialogs", "Chess files (*.cnd; *.fen; *.pgn)"), "*.cnd; *.fen; *.pgn"}, "",
+                 ChooseFor::Save);
   BackToBoard();
   if (chosen) SaveGameTo(path, true);
   KeyDown[KeyShift] = 0;
@@ -136,7 +138,7 @@ void SynchronousDemonstration() {
 void NewGameKey() {
   if (ComputerToMove()) return;
   HaltTheEngine();
-  if (!AskYesNo("是否真的要重新开始对战?", "是否重新开始一盘棋")) {
+  if (!AskYesNo(ShownText("Messages", "是否真的要重新开始对战?"), ShownText("Messages", "是否重新开始一盘棋"))) {
     BackToBoard();
     PlayerTurn();
     DrawFrame();
@@ -314,7 +316,7 @@ void QuitGame() {
   if (UnsavedMoves && MainWindow) {
     // Nothing moves while the player decides; on No the game goes on.
     HaltTheEngine();
-    const bool quit = AskYesNo(QuitQuestion, QuitTitle);
+    const bool quit = AskYesNo(ShownText("Messages", QuitQuestion), ShownText("Messages", QuitTitle));
     BackToBoard();
     if (!quit) {
       DrawFrame();

@@ -10,13 +10,14 @@
 #include "app/input_state.h"
 #include "app/main_window.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "record/end_rules.h"
 #include "search/search.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
 
-const char* const ResignQuestion = "是否真的要认输?";
-const char* const ResignTitle = "认输";
+const char* const ResignQuestion = MarkText("Messages", "是否真的要认输?");
+const char* const ResignTitle = MarkText("Messages", "认输");
 
 namespace {
 
@@ -41,7 +42,7 @@ void ResignCommand() {
   const int player = plays[mover] ? mover ^ 1 : mover;
   HaltTheEngine();
   PonderMovePlayed = 0;
-  const bool resign = AskYesNo(ResignQuestion, ResignTitle);
+  const bool resign = AskYesNo(ShownText("Messages", ResignQuestion), ShownText("Messages", ResignTitle));
   BackToBoard();
   if (!resign) {
     DrawFrame();
@@ -49,7 +50,8 @@ void ResignCommand() {
   }
   DropSelection();
   EndGameClock();
-  ShowStatement(std::string(SideName(player)) + "方认输", GameOverTitle);
+  ShowStatement(player == Red ? ShownText("Messages", "红方认输") : ShownText("Messages", "黑方认输"),
+                ShownText("Messages", GameOverTitle));
   plays[0] = plays[1] = 0;  // the game is over: the computer plays neither side
   HintMove = 0;
   DrawFrame();

@@ -21,6 +21,7 @@
 #include "book/book.h"
 #include "common/data_path.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "image/texture_loader.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
@@ -32,7 +33,7 @@
 #include "rules/position.h"
 #include "search/hash_table.h"
 
-const char* const WindowTitle = "中国象棋Jadeboard";
+const char* const WindowTitle = MarkText("Window", "中国象棋Jadeboard");
 
 MainFrame* MainWindow = nullptr;
 ThinkDetailsDialog* ThinkDetails = nullptr;

@@ -14,12 +14,14 @@
 #include "app/game_sounds.h"
 #include "app/help_text.h"
 #include "app/input_state.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "app/text_windows.h"
 #include "app/window_views.h"
 #include "common/messages.h"
 #include "common/recent_list.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "common/system_memory.h"
 #include "platform/about_dialog.h"
@@ -31,7 +33,8 @@
 
 namespace {
 
-constexpr const char* HelpFileName = "help.txt";
+// The English help beside the designed Chinese one.
+const char* HelpFileName() { return CurrentLanguage == Language::English ? "help_en.txt" : "help.txt"; }
 constexpr const char* TechniqueFileName = "VezEvIzUvoDezez.htm";
 
 // A file of the data folder in the desktop's application for it, or a box saying it is missing.
@@ -39,7 +42,7 @@ void OpenDataFile(const char* name) {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::absolute(name, error);
   if (error || !std::filesystem::is_regular_file(path, error) || !OpenPath(path.string()))
-    ShowMessage(Format("无法打开%s", name), "", MessageIcon::Warning);
+    ShowMessage(Format(ShownText("Messages", "无法打开%s").c_str(), name), "", MessageIcon::Warning);
 }
 
 // The keys' own commands read the modifiers: the menu's choice of variant is held around it.
@@ -52,42 +55,44 @@ void WithHeld(int key, void (*command)()) {
 
 }  // namespace
 
-const char* const RecentGamesMenuText = "最近的文件";
+const char* const RecentGamesMenuText = MarkText("Menu", "最近的文件");
 
 std::vector<MenuItemSpec> ShellMenu() {
+  // Texts as written; the window shows them in the player's language.
   return {
-      {CommandNewGame, "&File", "新游戏", "F2"},
-      {CommandOpen, "&File", "打开...", "F3"},
-      {CommandSave, "&File", "保存", ""},
-      {CommandSaveAs, "&File", "另存为...", "Shift+F3"},
+      {CommandNewGame, MarkText("Menu", "&File"), MarkText("Menu", "新游戏"), "F2"},
+      {CommandOpen, MarkText("Menu", "&File"), MarkText("Menu", "打开..."), "F3"},
+      {CommandSave, MarkText("Menu", "&File"), MarkText("Menu", "保存"), ""},
+      {CommandSaveAs, MarkText("Menu", "&File"), MarkText("Menu", "另存为..."), "Shift+F3"},
       // The recent files submenu goes in here, before the last item.
-      {CommandExit, "&File", "E&xit", "Esc"},
-      {CommandTakeBack, "游戏", "悔棋", "Left"},
-      {CommandReplay, "游戏", "重走", "Right"},
-      {CommandMoveNow, "游戏", "立即走棋", "K"},
-      {CommandHint, "游戏", "提示", ""},
-      {CommandOfferDraw, "游戏", "求和", "Shift+K"},
-      {CommandResign, "游戏", "认输", ""},
-      {CommandGameExchangeSides, "游戏", "交换双方", "Ctrl+K"},
-      {CommandTurnBoard, "游戏", "翻转棋盘", "Shift+F4"},
-      {CommandExchangeSides, "Option", "人机双方换边", "Ctrl+K"},
-      {CommandTest, "Option", "Test", "S"},
-      {CommandPvLanguage, "View", "PV中英文切换", ""},
-      {CommandMemory, "View", "察看物理内存和置换表大小", ""},
-      {CommandStartView, "View", "回到初始视角", "Home"},
-      {CommandThinkDetails, "View", "思考细节", ""},
-      {CommandSwitchView, "View", "玩家视图/研究视图", "F7"},
-      {CommandSidePanel, "View", "棋局面板", "Shift+F7"},
-      {CommandChooseEngine, "引擎", "选择引擎...", ""},
-      {CommandAddEngine, "引擎", "添加引擎...", ""},
-      {CommandRemoveEngine, "引擎", "删除引擎...", ""},
-      {CommandAnalysis, "引擎", "分析模式", "N"},
-      {CommandAnalysisLines, "引擎", "分析线路数...", ""},
-      {CommandRedEngine, "引擎", "红方引擎...", ""},
-      {CommandBlackEngine, "引擎", "黑方引擎...", ""},
-      {CommandHelp, "&Help", "帮助", "F1"},
-      {CommandTechnique, "&Help", "技术", ""},
-      {CommandAbout, "&Help", "&About ...", "Alt+?"},
+      {CommandExit, MarkText("Menu", "&File"), MarkText("Menu", "E&xit"), "Esc"},
+      {CommandTakeBack, MarkText("Menu", "游戏"), MarkText("Menu", "悔棋"), "Left"},
+      {CommandReplay, MarkText("Menu", "游戏"), MarkText("Menu", "重走"), "Right"},
+      {CommandMoveNow, MarkText("Menu", "游戏"), MarkText("Menu", "立即走棋"), "K"},
+      {CommandHint, MarkText("Menu", "游戏"), MarkText("Menu", "提示"), ""},
+      {CommandOfferDraw, MarkText("Menu", "游戏"), MarkText("Menu", "求和"), "Shift+K"},
+      {CommandResign, MarkText("Menu", "游戏"), MarkText("Menu", "认输"), ""},
+      {CommandGameExchangeSides, MarkText("Menu", "游戏"), MarkText("Menu", "交换双方"), "Ctrl+K"},
+      {CommandTurnBoard, MarkText("Menu", "游戏"), MarkText("Menu", "翻转棋盘"), "Shift+F4"},
+      {CommandExchangeSides, MarkText("Menu", "Option"), MarkText("Menu", "人机双方换边"), "Ctrl+K"},
+      {CommandTest, MarkText("Menu", "Option"), MarkText("Menu", "Test"), "S"},
+      {CommandPvLanguage, MarkText("Menu", "View"), MarkText("Menu", "PV中英文切换"), ""},
+      {CommandMemory, MarkText("Menu", "View"), MarkText("Menu", "察看物理内存和置换表大小"), ""},
+      {CommandStartView, MarkText("Menu", "View"), MarkText("Menu", "回到初始视角"), "Home"},
+      {CommandThinkDetails, MarkText("Menu", "View"), MarkText("Menu", "思考细节"), ""},
+      {CommandSwitchView, MarkText("Menu", "View"), MarkText("Menu", "玩家视图/研究视图"), "F7"},
+      {CommandSidePanel, MarkText("Menu", "View"), MarkText("Menu", "棋局面板"), "Shift+F7"},
+      {CommandLanguage, MarkText("Menu", "View"), MarkText("Menu", "语言: 中文/English"), ""},
+      {CommandChooseEngine, MarkText("Menu", "引擎"), MarkText("Menu", "选择引擎..."), ""},
+      {CommandAddEngine, MarkText("Menu", "引擎"), MarkText("Menu", "添加引擎..."), ""},
+      {CommandRemoveEngine, MarkText("Menu", "引擎"), MarkText("Menu", "删除引擎..."), ""},
+      {CommandAnalysis, MarkText("Menu", "引擎"), MarkText("Menu", "分析模式"), "N"},
+      {CommandAnalysisLines, MarkText("Menu", "引擎"), MarkText("Menu", "分析线路数..."), ""},
+      {CommandRedEngine, MarkText("Menu", "引擎"), MarkText("Menu", "红方引擎..."), ""},
+      {CommandBlackEngine, MarkText("Menu", "引擎"), MarkText("Menu", "黑方引擎..."), ""},
+      {CommandHelp, MarkText("Menu", "&Help"), MarkText("Menu", "帮助"), "F1"},
+      {CommandTechnique, MarkText("Menu", "&Help"), MarkText("Menu", "技术"), ""},
+      {CommandAbout, MarkText("Menu", "&Help"), MarkText("Menu", "&About ..."), "Alt+?"},
   };
 }
 
@@ -140,9 +145,9 @@ void RunMenuCommand(int id) {
       QuitGame();
       break;
     case CommandMemory: {
-      char text[64];
-      std::snprintf(text, sizeof text, "物理内存%dM\nhash置换表%d位", PhysicalMemoryMB, int(HashBitsShown));
-      ShowMessage(text, "");
+          ShowMessage(Format(ShownText("Messages", "物理内存%dM\nhash置换表%d位").c_str(), PhysicalMemoryMB,
+                         int(HashBitsShown)),
+                  "");
       break;
     }
     case CommandExchangeSides: {
@@ -158,6 +163,9 @@ void RunMenuCommand(int id) {
     case CommandTest:  // the S key's switch
       ToggleSoundHook();
       DrawFrame();
+      break;
+    case CommandLanguage:
+      SwitchLanguage();
       break;
     case CommandPvLanguage:
       PvLanguage ^= 1;
@@ -178,7 +186,7 @@ void RunMenuCommand(int id) {
     case CommandHelp:
       ShowHelp();
       BackToBoard();
-      OpenDataFile(HelpFileName);
+      OpenDataFile(HelpFileName());
       break;
     case CommandTechnique:
       OpenDataFile(TechniqueFileName);

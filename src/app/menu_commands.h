@@ -17,6 +17,7 @@ enum MenuCommand : int {
   CommandThinkDetails = 32790,  // shows the think-details dialog again after it was closed
   CommandSwitchView = 32791,    // the player's view or the lab view (F7)
   CommandSidePanel = 32792,     // the side panel shown or hidden (SHIFT+F7)
+  CommandLanguage = 32793,      // the window's texts in Chinese or in English
   // The File and Game menus: the game-flow keys' commands, and what no key gives.
   CommandNewGame = 32800,
   CommandOpen = 32801,

@@ -12,6 +12,7 @@
 #include "app/shell_state.h"
 #include "app/text_windows.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "eval/evaluate.h"
 #include "platform/files.h"
 #include "platform/gl_surface.h"
@@ -107,7 +108,7 @@ const OptionRow OptionRows[] = {
     {KeyTab, Plain, [] { Toggle(ThinkOpt.ShowEvalCurve); }},
 };
 
-const FileFilter OptFilter{"Chess Opt Files (*.opt)", "*.opt"};
+const FileFilter OptFilter{MarkText("Dialogs", "Chess Opt Files (*.opt)"), "*.opt"};
 
 // Reads an option file over the record. A file longer than the record is not an option file;
 // a shorter one changes only its own bytes. Values outside what the search can run with are
@@ -121,7 +122,8 @@ void LoadOptions(const std::string& path) {
   uint8_t read[ThinkOptSize];
   if (file.is_open()) file.read(reinterpret_cast<char*>(read), ThinkOptSize);
   if (!file.is_open() || file.bad() || size_t(file.gcount()) != size) {
-    ShowMessage("无法读取选项文件: " + path, "读取选项文件", MessageIcon::Warning);
+    ShowMessage(ShownText("Messages", "无法读取选项文件: ") + path, ShownText("Messages", "读取选项文件"),
+                MessageIcon::Warning);
     return;
   }
   // The think reads the record as it goes: it must be gone before the record changes.
@@ -130,14 +132,18 @@ void LoadOptions(const std::string& path) {
   ThinkOptToBytes(bytes);
   std::memcpy(bytes, read, size_t(size));
   if (!ThinkOptFromBytes(bytes))
-    ShowMessage("选项文件中有超出范围的值, 已改为最接近的允许值", "读取选项文件", MessageIcon::Warning);
+    ShowMessage(ShownText("Messages", "选项文件中有超出范围的值, 已改为最接近的允许值"),
+                ShownText("Messages", "读取选项文件"), MessageIcon::Warning);
   // The options just loaded may hand the side to move to the computer or take it away.
   ResumeGame();
 }
 
 void SaveOptions(const std::string& path) {
-  if (FileExists(path) && !AskYesNo("文件已经存在是否覆盖?", "警告!")) return;
-  if (!SaveThinkOpt(path)) ShowMessage("无法写入选项文件: " + path, "保存选项文件", MessageIcon::Warning);
+  if (FileExists(path) && !AskYesNo(ShownText("Messages", "文件已经存在是否覆盖?"), ShownText("Messages", "警告!")))
+    return;
+  if (!SaveThinkOpt(path))
+    ShowMessage(ShownText("Messages", "无法写入选项文件: ") + path, ShownText("Messages", "保存选项文件"),
+                MessageIcon::Warning);
 }
 
 }  // namespace

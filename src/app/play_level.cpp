@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "search/strength.h"
 
@@ -45,8 +46,8 @@ std::vector<std::string> PlayLevelTexts() {
   std::vector<std::string> texts;
   for (int level = 1; level <= StrengthLevelCount; ++level) {
     const int elo = StrengthLevelInfo(level).elo;
-    texts.push_back(level == FullStrengthLevel ? Format("第%d级 全力 (约%d分)", level, elo)
-                                               : Format("第%d级 (约%d分)", level, elo));
+    texts.push_back(level == FullStrengthLevel ? Format(ShownText("Dialogs", "第%d级 全力 (约%d分)").c_str(), level, elo)
+                                               : Format(ShownText("Dialogs", "第%d级 (约%d分)").c_str(), level, elo));
   }
   return texts;
 }

@@ -1,6 +1,7 @@
 #include "app/recent_games.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <fstream>
@@ -54,13 +55,15 @@ void AttachRecentGamesMenu(MainFrame* frame) {
   if (tops.isEmpty() || !tops.first()->menu()) return;
   QMenu* file = tops.first()->menu();
   const QList<QAction*> items = file->actions();
-  QMenu* recent = new QMenu(QString::fromUtf8(RecentGamesMenuText), file);
+  QMenu* recent = new QMenu(file);
   recent->setObjectName(QStringLiteral("RecentGames"));
+  recent->menuAction()->setProperty(MainFrame::SourceTextProperty, QString::fromUtf8(RecentGamesMenuText));
   file->insertMenu(items.isEmpty() ? nullptr : items.last(), recent);
+  frame->RetranslateMenus();
   QObject::connect(recent, &QMenu::aboutToShow, recent, [frame, recent] {
     recent->clear();
     const std::vector<std::string> paths = RecentGames();
-    if (paths.empty()) recent->addAction(QString::fromUtf8("(无)"))->setEnabled(false);
+    if (paths.empty()) recent->addAction(QCoreApplication::translate("Menu", "(无)"))->setEnabled(false);
     for (size_t i = 0; i < paths.size(); ++i) {
       QAction* action = recent->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(paths[i])));
       const int id = CommandRecentGame + int(i);

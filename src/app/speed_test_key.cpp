@@ -11,6 +11,7 @@
 #include "app/shell_state.h"
 #include "app/text_windows.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "engine/speed_test.h"
 #include "platform/files.h"
@@ -19,7 +20,7 @@
 
 void SpeedTestKeyT() {
   std::string path;
-  const bool chosen = ChooseFile(path, {"Chess files (*.cnd; *.fen)", "*.cnd; *.fen"}, "");
+  const bool chosen = ChooseFile(path, {MarkText("Dialogs", "Chess files (*.cnd; *.fen)"), "*.cnd; *.fen"}, "");
   BackToBoard();
   if (!chosen) return DrawFrame();
   // The test loads its positions into the live game: no think may be running on it. Its
@@ -34,7 +35,9 @@ void SpeedTestKeyT() {
   // the book, the options and "chess.txt" are still found there afterwards.
   const std::string logPath = folder + "log.txt";
   FILE* log = std::fopen(logPath.c_str(), "w");
-  if (!log) ShowMessage(Format("无法创建%s", logPath.c_str()), "文件错误", MessageIcon::Warning);
+  if (!log)
+    ShowMessage(Format(ShownText("Messages", "无法创建%s").c_str(), logPath.c_str()), ShownText("Messages", "文件错误"),
+                MessageIcon::Warning);
   RunSpeedTest(folder.empty() ? "." : folder, names, SpeedTestDefaultLimits(), [log](const char* line) {
     WriteConsole(line);
     if (log) std::fputs(line, log);

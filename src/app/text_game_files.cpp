@@ -3,6 +3,8 @@
 #include <QDate>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "games/game_files.h"
 #include "games/pgn_writer.h"
 #include "platform/clipboard.h"
@@ -29,12 +31,12 @@ std::string GameLabel(const GameText& game, size_t index) {
   const std::string red = game.Tag("Red"), black = game.Tag("Black"), event = game.Tag("Event");
   if (!red.empty() || !black.empty()) label += (red.empty() ? "?" : red) + " - " + (black.empty() ? "?" : black);
   if (!event.empty()) label += (label.size() > 4 ? "  " : "") + event;
-  label += "  (" + std::to_string(game.moves.size()) + " 步, " + game.result + ")";
+  label += Format(ShownText("Messages", "  (%d 步, %s)").c_str(), int(game.moves.size()), game.result.c_str());
   return label;
 }
 
 void ShowFileError(const std::string& why) {
-  ShowStatement(std::string(FileErrorText) + "\n" + why, FileErrorTitle);
+  ShowStatement(std::string(ShownText("Messages", FileErrorText)) + "\n" + why, ShownText("Messages", FileErrorTitle));
 }
 
 }  // namespace
@@ -55,7 +57,9 @@ bool OpenTextGameFile(const std::string& path, size_t* gamesInFile) {
   if (games.size() > 1) {
     std::vector<std::string> labels;
     for (size_t k = 0; k < games.size(); ++k) labels.push_back(GameLabel(games[k], k));
-    if (!ChooseFromList("选择棋局", "文件中有 " + std::to_string(games.size()) + " 局棋:", labels, chosen)) return false;
+    if (!ChooseFromList(ShownText("Messages", "选择棋局"),
+                        Format(ShownText("Messages", "文件中有 %d 局棋:").c_str(), int(games.size())), labels, chosen))
+      return false;
   }
   if (!TakeOverGameText(games[size_t(chosen)], why)) {
     ShowFileError(why);
@@ -66,7 +70,9 @@ bool OpenTextGameFile(const std::string& path, size_t* gamesInFile) {
 }
 
 bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2], bool askToReplace) {
-  if (askToReplace && FileExists(path) && !AskYesNo("文件已经存在是否覆盖?", "警告!")) return false;
+  if (askToReplace && FileExists(path) &&
+      !AskYesNo(ShownText("Messages", "文件已经存在是否覆盖?"), ShownText("Messages", "警告!")))
+    return false;
   GameText game = CurrentGameText();
   game.SetTag("Event", "");
   game.SetTag("Site", "");
@@ -81,7 +87,7 @@ bool SavePgnFile(const std::string& path, const uint8_t (&computerPlays)[2], boo
     return true;
   }
   // Saying nothing here would let the player believe the game is safe.
-  ShowStatement(FileErrorText, FileErrorTitle);
+  ShowStatement(ShownText("Messages", FileErrorText), ShownText("Messages", FileErrorTitle));
   return false;
 }
 
@@ -98,7 +104,8 @@ bool PastePositionFromClipboard() {
   if (text.rfind("fen ", 0) == 0) text = text.substr(4);
   std::string reason;
   if (text.empty() || text.find('\n') != std::string::npos || !CheckFenText(text, reason)) {
-    ShowStatement("剪贴板中没有可用的局面(FEN)" + (reason.empty() ? std::string() : ": " + reason), "粘贴局面");
+    ShowStatement(ShownText("Messages", "剪贴板中没有可用的局面(FEN)") + (reason.empty() ? std::string() : ": " + reason),
+                  ShownText("Messages", "粘贴局面"));
     return false;
   }
   SetPositionFromFen(text.c_str(), false);

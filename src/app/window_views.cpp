@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/text_windows.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
 #include "render/overlays.h"
@@ -20,14 +21,14 @@
 
 uint8_t LabView = 1;
 
-const char* const WelcomeTitle = "欢迎";
-const char* const WelcomeText =
+const char* const WelcomeTitle = MarkText("Window", "欢迎");
+const char* const WelcomeText = MarkText("Window",
     "欢迎使用中国象棋Jadeboard!\n\n"
     "走棋: 用鼠标左键点自己的棋子拿起, 再点目标点走子; 右键放下. 你执红先走, 计算机执黑.\n"
     "菜单在窗口上方. 右边的棋局面板显示轮到谁走、双方的时间和全部着法; "
     "点一步着法就回到那时的局面, LEFT/RIGHT 键悔棋/重走.\n"
     "F7 在玩家视图和研究视图 (棋盘上显示引擎的数据) 之间切换, SHIFT+F7 打开或关上棋局面板.\n"
-    "按 F1 查看全部按键.";
+    "按 F1 查看全部按键.");
 
 namespace {
 
@@ -64,6 +65,17 @@ void ShowThinkDetailsForView() {
 
 SidePanel* PlayerPanel() { return Panel; }
 
+void RememberLanguage(const char* code) {
+  Settings.language = code;
+  SaveSettings();
+}
+
+void RetranslateWindowViews() {
+  if (!Panel) return;
+  Panel->Retranslate();
+  RefreshPanel();
+}
+
 void SetUpWindowViews() {
   Settings = LoadWindowSettings(WindowSettingsFile);
   LabView = Settings.labView ? 1 : 0;
@@ -90,7 +102,7 @@ void ShowWelcomeOnce() {
   // Remembered first: a program ended from the box has still shown it.
   Settings.welcomeShown = true;
   SaveSettings();
-  ShowMessage(WelcomeText, WelcomeTitle);
+  ShowMessage(ShownText("Window", WelcomeText), ShownText("Window", WelcomeTitle));
   if (MainWindow) MainWindow->TakeKeyboardBack();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two views of one game: the player's view (the board and the side panel) and the lab view
-// (the board under the engine's figures). The choice, the panel's visibility and whether the
-// welcome has been shown are kept in the data folder's "Window.ini".
+// (the board under the engine's figures). The choice, the panel's visibility, whether the
+// welcome has been shown and the chosen language are kept in the data folder's "Window.ini".
 #include <cstdint>
 
 class SidePanel;
@@ -24,6 +24,10 @@ void ToggleSidePanel();
 // The panel shows the game as the frame's overlays read it; null while there is none.
 SidePanel* PlayerPanel();
 void RefreshPanel();
+// The language chosen in the View menu ("zh_CN" or "en"), kept with the other settings.
+void RememberLanguage(const char* code);
+// The panel's texts again, in the current language.
+void RetranslateWindowViews();
 // A click on the panel's move list: the position after that many plies, reached by the
 // take-back and replay rounds (so the player keeps the move), then the game goes on.
 void ShowPositionAfter(int plies);

@@ -7,11 +7,13 @@
 #include <iterator>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "record/byte_io.h"
 
 OpeningBook BookArray;
 
-const char* const BookErrorTitle = "开局库错误";
+const char* const BookErrorTitle = MarkText("Messages", "开局库错误");
 const char* const BookFileName = "OpenBook.dat";
 
 namespace {
@@ -60,7 +62,8 @@ bool OpeningBook::LoadBytes(std::span<const uint8_t> bytes, std::string* reason)
     return false;
   };
   if (bytes.size() < BookHeaderSize)
-    return refuse("the file is " + std::to_string(bytes.size()) + " bytes, shorter than the 24-byte header");
+    return refuse(
+        Format(ShownText("Book", "the file is %zu bytes, shorter than the 24-byte header").c_str(), bytes.size()));
   ByteReader r(bytes.data(), bytes.size());
   BookHeader h;
   h.entries = r.U32();
@@ -70,12 +73,12 @@ bool OpeningBook::LoadBytes(std::span<const uint8_t> bytes, std::string* reason)
   h.foundIndex = r.U32();
   h.searchSteps = r.U32();
   if (h.entries > Capacity())
-    return refuse("the header counts " + std::to_string(h.entries) + " positions, more than the book's " +
-                  std::to_string(Capacity()));
+    return refuse(Format(ShownText("Book", "the header counts %u positions, more than the book's %u").c_str(),
+                         unsigned(h.entries), unsigned(Capacity())));
   const size_t expected = BookHeaderSize + BookEntrySize * size_t(h.entries);
   if (bytes.size() != expected)
-    return refuse("the file is " + std::to_string(bytes.size()) + " bytes, but a header of " +
-                  std::to_string(h.entries) + " positions needs " + std::to_string(expected));
+    return refuse(Format(ShownText("Book", "the file is %zu bytes, but a header of %u positions needs %zu").c_str(),
+                         bytes.size(), unsigned(h.entries), expected));
   uint32_t total = 0;
   for (uint32_t i = 0; i < h.entries; ++i) {
     BookEntry& e = table_[i];
@@ -88,10 +91,11 @@ bool OpeningBook::LoadBytes(std::span<const uint8_t> bytes, std::string* reason)
     }
     r.Skip(BookEntrySize - 74);
     if (e.count < 0 || e.count > BookMaxMoves)
-      return refuse("position " + std::to_string(i) + " holds " + std::to_string(e.count) + " moves (0 to 16 allowed)");
+      return refuse(Format(ShownText("Book", "position %u holds %d moves (0 to 16 allowed)").c_str(), unsigned(i),
+                           int(e.count)));
     if (i > 0 && !KeyBelow(table_[i - 1], e))
-      return refuse("position " + std::to_string(i) + " does not follow position " + std::to_string(i - 1) +
-                    " in ascending key order");
+      return refuse(Format(ShownText("Book", "position %u does not follow position %u in ascending key order").c_str(),
+                           unsigned(i), unsigned(i - 1)));
     total += uint32_t(e.count);
   }
   header_ = h;
@@ -108,19 +112,21 @@ BookLoad OpeningBook::Load(const std::string& path, std::string* reason) {
   const uintmax_t size = std::filesystem::file_size(path, error);
   std::vector<uint8_t> bytes;
   if (error) {
-    why = "it cannot be read";
+    why = ShownText("Book", "it cannot be read");
   } else if (size > MaxBookFileSize) {
-    why = "the file is " + std::to_string(size) + " bytes, longer than a full book (" +
-          std::to_string(MaxBookFileSize) + ")";
+    why = Format(ShownText("Book", "the file is %llu bytes, longer than a full book (%llu)").c_str(),
+                 static_cast<unsigned long long>(size), static_cast<unsigned long long>(MaxBookFileSize));
   } else {
     std::ifstream in(path, std::ios::binary);
     bytes.resize(size_t(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-      why = "it cannot be read";
+      why = ShownText("Book", "it cannot be read");
   }
   if (why.empty() && LoadBytes(bytes, &why)) return BookLoad::Loaded;
   Clear();
-  ShowMessage("开局库文件" + path + "已损坏,开局库从空库开始(文件保持原样):\n" + why, BookErrorTitle,
+  ShowMessage(Format(ShownText("Messages", "开局库文件%s已损坏,开局库从空库开始(文件保持原样):\n%s").c_str(), path.c_str(),
+                     why.c_str()),
+              ShownText("Messages", BookErrorTitle),
               MessageIcon::Warning);
   if (reason) *reason = why;
   return BookLoad::Damaged;
@@ -212,7 +218,7 @@ int OpeningBook::Add(ZobristKey key, uint32_t move) {
     for (int i = 0; i < e.count; ++i)
       if (e.moves[i].move == m) return 0;
     if (e.count >= BookMaxMoves) {
-      ShowStatement("太多走法了!", BookErrorTitle);
+      ShowStatement(ShownText("Messages", "太多走法了!"), ShownText("Messages", BookErrorTitle));
       return 0;
     }
     e.moves[e.count++] = BookMove{m, 0};
@@ -220,7 +226,8 @@ int OpeningBook::Add(ZobristKey key, uint32_t move) {
     return 1;
   }
   if (header_.entries >= Capacity()) {
-    ShowStatement("开局库已满(最多" + std::to_string(Capacity()) + "个局面),新局面未加入!", BookErrorTitle);
+    ShowStatement(Format(ShownText("Messages", "开局库已满(最多%d个局面),新局面未加入!").c_str(), int(Capacity())),
+                  ShownText("Messages", BookErrorTitle));
     return 0;
   }
   const uint32_t at = header_.foundIndex;
@@ -244,7 +251,7 @@ void OpeningBook::RemoveEntry(uint32_t index) {
 
 bool OpeningBook::DeleteMove(ZobristKey key, int index) {
   if (!Search(key)) {
-    ShowStatement("开局库里没找到本局面!", BookErrorTitle);
+    ShowStatement(ShownText("Messages", "开局库里没找到本局面!"), ShownText("Messages", BookErrorTitle));
     return false;
   }
   const uint32_t at = header_.foundIndex;

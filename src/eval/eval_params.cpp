@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "common/token_reader.h"
 #include "rules/move_tables.h"
@@ -66,7 +67,7 @@ void BuildEndgamePawnBonus() {
 std::string OutOfRange(const EvalParamSet& e) {
   std::string problem;
   auto report = [&problem](const std::string& what, const char* bounds) {
-    if (problem.empty()) problem = "评价脚本数值超出范围: " + what + ", 允许 " + bounds;
+    if (problem.empty()) problem = Format(ShownText("Messages", "评价脚本数值超出范围: %s, 允许 %s").c_str(), what.c_str(), bounds);
   };
   const std::string valueBounds = Format("%d..%d", -MaxScriptValue, MaxScriptValue);
   auto ints = [&](const char* name, const int32_t* v, int count, int32_t lo, int32_t hi) {
@@ -259,7 +260,7 @@ bool LoadEvalScriptText(std::string_view text) {
   std::string problem;
   const ScriptRead read = ReadEvalScriptText(text, *scratch, problem);
   if (read == ScriptRead::OutOfBounds) {
-    ShowMessage(problem, "评价脚本读取错误", MessageIcon::Warning);
+    ShowMessage(problem, ShownText("Messages", "评价脚本读取错误"), MessageIcon::Warning);
     return false;
   }
   Apply(*scratch);
@@ -277,10 +278,11 @@ bool ReplaceEvalScriptText(std::string_view text) {
   std::string problem;
   switch (ReadEvalScriptText(text, *scratch, problem)) {
     case ScriptRead::OutOfBounds:
-      ShowMessage(problem, "评价脚本读取错误", MessageIcon::Warning);
+      ShowMessage(problem, ShownText("Messages", "评价脚本读取错误"), MessageIcon::Warning);
       return false;
     case ScriptRead::Incomplete:
-      ShowMessage("评价脚本读取错误!", "评价脚本读取错误", MessageIcon::Warning);
+      ShowMessage(ShownText("Messages", "评价脚本读取错误!"), ShownText("Messages", "评价脚本读取错误"),
+                  MessageIcon::Warning);
       return false;
     case ScriptRead::Complete:
       break;
@@ -292,7 +294,8 @@ bool ReplaceEvalScriptText(std::string_view text) {
 bool ReplaceEvalScript(const std::string& path) {
   std::string text;
   if (!TokenReader::FromFile(path, text)) {
-    ShowMessage("评价脚本读取错误!", "评价脚本读取错误", MessageIcon::Warning);
+    ShowMessage(ShownText("Messages", "评价脚本读取错误!"), ShownText("Messages", "评价脚本读取错误"),
+                MessageIcon::Warning);
     return false;
   }
   return ReplaceEvalScriptText(text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/file_write.h"
+#include "common/shown_text.h"
 #include "games/pgn_reader.h"
 #include "games/xqf_reader.h"
 #include "record/game_file.h"
@@ -15,7 +16,7 @@ constexpr size_t MaxGameFileBytes = 16 << 20;  // far past any real collection
 bool ReadBytes(const std::string& path, std::string& bytes, std::string& why) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    why = "the file cannot be opened";
+    why = ShownText("GameFiles", "the file cannot be opened");
     return false;
   }
   bytes.clear();
@@ -27,8 +28,8 @@ bool ReadBytes(const std::string& path, std::string& bytes, std::string& why) {
   }
   const bool failed = std::ferror(f);
   std::fclose(f);
-  if (failed) why = "the file cannot be read";
-  else if (bytes.size() > MaxGameFileBytes) why = "the file is too large to be a game file";
+  if (failed) why = ShownText("GameFiles", "the file cannot be read");
+  else if (bytes.size() > MaxGameFileBytes) why = ShownText("GameFiles", "the file is too large to be a game file");
   else return true;
   return false;
 }
@@ -50,7 +51,7 @@ bool ReadGameFile(const std::string& path, std::vector<GameText>& games, std::st
   games.clear();
   const GameFileKind kind = GameFileKindOf(path);
   if (kind == GameFileKind::Unknown) {
-    why = "the name does not end in .pgn, .xqf or .cnd";
+    why = ShownText("GameFiles", "the name does not end in .pgn, .xqf or .cnd");
     return false;
   }
   std::string bytes;

@@ -1,5 +1,7 @@
 #include "games/game_text.h"
 
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "eval/evaluate.h"
 #include "record/game_record.h"
 #include "rules/attack.h"
@@ -34,13 +36,13 @@ bool SetUpFirstPosition(const GameText& game, std::string& why) {
   const std::string fen = game.fen.empty() ? OpeningFen : game.fen;
   std::string reason;
   if (!CheckFenText(fen, reason)) {
-    why = "the FEN \"" + fen + "\" is not a position: " + reason;
+    why = Format(ShownText("GameFiles", "the FEN \"%s\" is not a position: %s").c_str(), fen.c_str(), reason.c_str());
     return false;
   }
   SetPositionFromFen(fen.c_str(), false);
   // A side to move that could take the king is no position to play from.
   if (IsAttackingKing(Position.SideToMove)) {
-    why = "the FEN \"" + fen + "\" leaves the side not to move in check";
+    why = Format(ShownText("GameFiles", "the FEN \"%s\" leaves the side not to move in check").c_str(), fen.c_str());
     return false;
   }
   Position.CurrentRecord[-1].givesCheck = IsAttackingKing(Position.SideToMove ^ 1);
@@ -49,8 +51,8 @@ bool SetUpFirstPosition(const GameText& game, std::string& why) {
 
 bool TakeOverGameText(const GameText& game, std::string& why) {
   if (game.moves.size() > size_t(MaxGamePly)) {
-    why = "the game has " + std::to_string(game.moves.size()) + " plies, more than the " +
-          std::to_string(MaxGamePly) + " a game can hold";
+    why = Format(ShownText("GameFiles", "the game has %d plies, more than the %d a game can hold").c_str(),
+                 int(game.moves.size()), int(MaxGamePly));
     return false;
   }
   PositionKeeper keeper;
@@ -59,12 +61,12 @@ bool TakeOverGameText(const GameText& game, std::string& why) {
     uint32_t slot = game.moves[n];
     const int ply = int(n);
     if (!IsPlayerMoveValid(slot, Position, Position.SideToMove, false)) {
-      why = "move " + std::to_string(n + 1) + " is not legal";
+      why = Format(ShownText("GameFiles", "move %d is not legal").c_str(), int(n + 1));
       return false;
     }
     const int32_t quiet = QuietCountOf(Position, slot, ply);
     if (MakeMove(&slot)) {
-      why = "move " + std::to_string(n + 1) + " leaves its king attacked";
+      why = Format(ShownText("GameFiles", "move %d leaves its king attacked").c_str(), int(n + 1));
       return false;
     }
     MoveRecord& r = Position.MoveStack()[ply];

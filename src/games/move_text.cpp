@@ -144,12 +144,22 @@ MoveSlot ReadMoveText(std::string_view text) {
   }
   const std::string wanted = Canonical(text);
   if (wanted.size() != 4) return 0;
-  MoveSlot found = 0;
-  int matches = 0;
-  for (int k = 0; k < n; ++k) {
-    if (Canonical(MoveToChinese(Position, legal[k])) != wanted && PlainForm(legal[k]) != wanted) continue;
-    found = legal[k];
-    ++matches;
+  // The exact names first: WXF names a middle pawn by its file ("P5.6"), which the plain form
+  // gives every pawn of that file. Only a text in letters is WXF: 兵七平六 stays ambiguous.
+  bool letters = true;
+  for (const char c : text) letters = letters && static_cast<unsigned char>(c) < 0x80;
+  for (const bool plain : {false, true}) {
+    MoveSlot found = 0;
+    int matches = 0;
+    for (int k = 0; k < n; ++k) {
+      const bool named = plain ? PlainForm(legal[k]) == wanted
+                               : Canonical(MoveToChinese(Position, legal[k])) == wanted ||
+                                     (letters && Canonical(MoveToWxf(Position, legal[k])) == wanted);
+      if (!named) continue;
+      found = legal[k];
+      ++matches;
+    }
+    if (matches > 0) return matches == 1 ? found : 0;
   }
-  return matches == 1 ? found : 0;
+  return 0;
 }

@@ -1,5 +1,7 @@
 #include "games/pgn_reader.h"
 
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "games/move_text.h"
 #include "games/text_encoding.h"
 #include "record/game_record.h"
@@ -62,7 +64,7 @@ class PgnParser {
     return false;
   }
 
-  std::string GameName() const { return "game " + std::to_string(games_.size() + 1); }
+  std::string GameName() const { return Format(ShownText("GameFiles", "game %d").c_str(), int(games_.size() + 1)); }
 
   int MoveNumber() const {
     const int plies = int(game_.moves.size());
@@ -91,18 +93,21 @@ class PgnParser {
     while (at_ < text_.size() && !EndsToken(char32_t(uint8_t(text_[at_]))) && text_[at_] != '"')
       name += text_[at_++];
     SkipSpace();
-    if (name.empty() || at_ >= text_.size() || text_[at_] != '"') return Fail("a tag cannot be read");
+    if (name.empty() || at_ >= text_.size() || text_[at_] != '"')
+      return Fail(ShownText("GameFiles", "a tag cannot be read"));
     ++at_;
     std::string value;
     for (;;) {
-      if (at_ >= text_.size()) return Fail("the tag " + name + " has no closing quote");
+      if (at_ >= text_.size())
+        return Fail(Format(ShownText("GameFiles", "the tag %s has no closing quote").c_str(), name.c_str()));
       const char c = text_[at_++];
       if (c == '"') break;
       if (c == '\\' && at_ < text_.size()) value += text_[at_++];
       else value += c;
     }
     SkipSpace();
-    if (at_ >= text_.size() || text_[at_] != ']') return Fail("the tag " + name + " has no closing bracket");
+    if (at_ >= text_.size() || text_[at_] != ']')
+      return Fail(Format(ShownText("GameFiles", "the tag %s has no closing bracket").c_str(), name.c_str()));
     ++at_;
     open_ = true;
     if (name == "FEN") game_.fen = value;
@@ -129,7 +134,7 @@ class PgnParser {
 
   bool ReadBraceComment() {
     const size_t close = text_.find('}', at_ + 1);
-    if (close == std::string_view::npos) return Fail("a comment \"{\" is never closed");
+    if (close == std::string_view::npos) return Fail(ShownText("GameFiles", "a comment \"{\" is never closed"));
     AddComment(text_.substr(at_ + 1, close - at_ - 1));
     at_ = close + 1;
     return true;
@@ -156,7 +161,7 @@ class PgnParser {
         return true;
       }
     }
-    return Fail("a variation \"(\" is never closed");
+    return Fail(ShownText("GameFiles", "a variation \"(\" is never closed"));
   }
 
   // A move number ("12.", "12...", "12．") before a move, or on its own.
@@ -218,11 +223,14 @@ class PgnParser {
       if (!SetUpFirstPosition(game_, why)) return Fail(why);
       inMoves_ = true;
     }
-    const std::string where = "move " + std::to_string(MoveNumber()) + " \"" + std::string(text) + "\"";
+    const std::string move(text);
     if (game_.moves.size() >= size_t(MaxGamePly))
-      return Fail(where + ": the game is longer than the " + std::to_string(MaxGamePly) + " plies a game can hold");
+      return Fail(Format(ShownText("GameFiles", "move %d \"%s\": the game is longer than the %d plies a game can hold")
+                             .c_str(),
+                         MoveNumber(), move.c_str(), int(MaxGamePly)));
     const MoveSlot m = ReadMoveText(text);
-    if (!m) return Fail(where + " is not a legal move here");
+    if (!m) return Fail(Format(ShownText("GameFiles", "move %d \"%s\" is not a legal move here").c_str(), MoveNumber(),
+                               move.c_str()));
     uint32_t slot = m;
     MakeMove(&slot);  // legal: ReadMoveText tried it
     game_.comments.resize(game_.moves.size() + 1);
@@ -237,11 +245,11 @@ bool ReadPgn(std::string_view bytes, std::vector<GameText>& games, std::string& 
   games.clear();
   std::string text;
   if (!DecodeText(bytes, text)) {
-    error = "the file is neither UTF-8 nor GBK text";
+    error = ShownText("GameFiles", "the file is neither UTF-8 nor GBK text");
     return false;
   }
   if (text.find('\0') != std::string::npos) {
-    error = "the file is not text";
+    error = ShownText("GameFiles", "the file is not text");
     return false;
   }
   PositionKeeper keeper;
@@ -251,7 +259,7 @@ bool ReadPgn(std::string_view bytes, std::vector<GameText>& games, std::string& 
     return false;
   }
   if (games.empty()) {
-    error = "the file holds no game";
+    error = ShownText("GameFiles", "the file holds no game");
     return false;
   }
   return true;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "games/move_text.h"
 #include "games/text_encoding.h"
 #include "record/game_record.h"
@@ -68,27 +70,28 @@ class TreeReader {
 
   bool Read(Step& step, std::string& error) {
     uint8_t b[4];
-    if (!Bytes(b, 4)) return Fail("the move tree ends inside a move", error);
+    if (!Bytes(b, 4)) return Fail(MarkText("GameFiles", "the move tree ends inside a move"), error);
     uint32_t commentLength = 0;
     if (version_ <= LastPlainVersion) {
       step.next = (b[2] & 0xF0) != 0;
       step.variation = (b[2] & 0x0F) != 0;
       step.from = uint8_t(b[0] - 0x18);
       step.to = uint8_t(b[1] - 0x20);
-      if (!Length(commentLength)) return Fail("the move tree ends inside a comment length", error);
+      if (!Length(commentLength)) return Fail(CommentLengthCut, error);
     } else {
       step.next = (b[2] & 0x80) != 0;
       step.variation = (b[2] & 0x40) != 0;
       step.from = uint8_t(b[0] - 0x18 - keys_.from);
       step.to = uint8_t(b[1] - 0x20 - keys_.to);
       if (b[2] & 0x20) {
-        if (!Length(commentLength)) return Fail("the move tree ends inside a comment length", error);
+        if (!Length(commentLength)) return Fail(CommentLengthCut, error);
         commentLength -= keys_.commentSize;
       }
     }
     step.comment.clear();
     if (commentLength == 0) return true;
-    if (commentLength > bytes_.size() - std::min(at_, bytes_.size())) return Fail("a comment runs past the end of the file", error);
+    if (commentLength > bytes_.size() - std::min(at_, bytes_.size()))
+      return Fail(MarkText("GameFiles", "a comment runs past the end of the file"), error);
     std::string raw(commentLength, '\0');
     Bytes(reinterpret_cast<uint8_t*>(raw.data()), commentLength);
     if (!DecodeText(raw, step.comment)) step.comment.clear();  // an unreadable comment is no reason to refuse the game
@@ -102,8 +105,10 @@ class TreeReader {
   const Keys& keys_;
   size_t at_;
 
+  static constexpr const char* CommentLengthCut = MarkText("GameFiles", "the move tree ends inside a comment length");
+
   static bool Fail(const char* what, std::string& error) {
-    error = what;
+    error = ShownText("GameFiles", what);
     return false;
   }
 
@@ -141,7 +146,7 @@ std::string PositionFen(const std::array<uint8_t, 32>& points, bool blackToMove,
     int x, y;
     if (!PointXY(points[i], x, y)) continue;
     if (board[y][x]) {
-      error = "two pieces stand on one point";
+      error = ShownText("GameFiles", "two pieces stand on one point");
       return {};
     }
     const char letter = PieceOrder[i % 16];
@@ -171,7 +176,7 @@ std::string PositionFen(const std::array<uint8_t, 32>& points, bool blackToMove,
 bool ReadXqf(std::string_view bytes, GameText& game, std::string& error) {
   game = GameText{};
   if (bytes.size() < HeaderSize || bytes.substr(0, 2) != "XQ") {
-    error = "the file is not an XQF game";
+    error = ShownText("GameFiles", "the file is not an XQF game");
     return false;
   }
   const uint8_t* h = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -211,7 +216,8 @@ bool ReadXqf(std::string_view bytes, GameText& game, std::string& error) {
       if (!tree.Read(step, error)) return false;
       line.push_back(step);
       if (line.size() > size_t(MaxGamePly)) {
-        error = "the game is longer than the " + std::to_string(MaxGamePly) + " plies a game can hold";
+        error = Format(ShownText("GameFiles", "the game is longer than the %d plies a game can hold").c_str(),
+                       int(MaxGamePly));
         return false;
       }
     }
@@ -241,8 +247,8 @@ bool ReadXqf(std::string_view bytes, GameText& game, std::string& error) {
       m = ReadMoveText(text);
     }
     if (!m) {
-      error = "move " + std::to_string((n + (blackFirst ? 1 : 0)) / 2 + 1) + " \"" + text +
-              "\" is not a legal move here";
+      error = Format(ShownText("GameFiles", "move %d \"%s\" is not a legal move here").c_str(),
+                     int((n + (blackFirst ? 1 : 0)) / 2 + 1), text.c_str());
       game = GameText{};
       return false;
     }

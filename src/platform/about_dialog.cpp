@@ -1,5 +1,6 @@
 #include "platform/about_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +9,7 @@
 
 int ShowAboutDialog(QWidget* owner, const QIcon& icon) {
   QDialog dialog(owner);
-  dialog.setWindowTitle(QStringLiteral("About"));
+  dialog.setWindowTitle(QCoreApplication::translate("Dialogs", "About"));
   QFont font = dialog.font();
   font.setPointSize(10);
   dialog.setFont(font);
@@ -27,7 +28,7 @@ int ShowAboutDialog(QWidget* owner, const QIcon& icon) {
   QRect iconRect = DialogUnitsRect(metrics, 15, 18, 20, 20);
   iconLabel->setGeometry(iconRect);
   if (!icon.isNull()) iconLabel->setPixmap(icon.pixmap(iconRect.size()));
-  auto* text = new QLabel(QStringLiteral("中国象棋Jadeboard\nJadeboard 开发组"), &dialog);
+  auto* text = new QLabel(QCoreApplication::translate("Dialogs", "中国象棋Jadeboard\nJadeboard 开发组"), &dialog);
   text->setGeometry(DialogUnitsRect(metrics, 36, 13, 99, 32));
 
   int result = dialog.exec();

@@ -1,5 +1,7 @@
 #include "platform/console_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -13,7 +15,7 @@ constexpr int KeptLines = 5000;
 }  // namespace
 
 ConsoleWindow::ConsoleWindow(QWidget* owner) : QDialog(owner) {
-  setWindowTitle(QStringLiteral("控制台"));
+  setWindowTitle(QCoreApplication::translate("Dialogs", "控制台"));
   setObjectName(QStringLiteral("ConsoleWindow"));
   setModal(false);
   // Opened by a think or a key while the player looks at the board: the keys stay there.
@@ -41,3 +43,8 @@ void ConsoleWindow::AppendText(std::string_view text) {
 }
 
 QString ConsoleWindow::Text() const { return edit_->toPlainText(); }
+
+void ConsoleWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setWindowTitle(QCoreApplication::translate("Dialogs", "控制台"));
+  QDialog::changeEvent(event);
+}

@@ -15,6 +15,10 @@ class ConsoleWindow : public QDialog {
   void AppendText(std::string_view text);
   QString Text() const;
 
+ protected:
+  // A new language's translations: the title again.
+  void changeEvent(QEvent* event) override;
+
  private:
   QPlainTextEdit* edit_;
 };

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +17,8 @@ namespace {
 
 // Qt reads the patterns from the last parentheses, separated by spaces.
 QString QtFilter(const FileFilter& filter) {
-  QString description = QString::fromStdString(filter.description);
+  // Marked "Dialogs" where the filter is made.
+  QString description = QCoreApplication::translate("Dialogs", filter.description.c_str());
   int open = description.lastIndexOf('(');
   if (open > 0) description = description.left(open).trimmed();
   QStringList patterns;
@@ -24,13 +27,14 @@ QString QtFilter(const FileFilter& filter) {
   return description + " (" + patterns.join(' ') + ")";
 }
 
-constexpr const char* ListTitle = "你好！";
+constexpr const char* ListTitle = MarkText("Dialogs", "你好！");
 
 }  // namespace
 
 bool ChooseFile(std::string& path, const FileFilter& filter, const std::string& initialFolder, ChooseFor purpose) {
   path.clear();
   const bool saving = purpose == ChooseFor::Save;
+  // The title says what the accept button says, in Qt's own words.
   QFileDialog dialog(nullptr, saving ? QStringLiteral("Save") : QStringLiteral("Open"),
                      QString::fromStdString(initialFolder), QtFilter(filter));
   dialog.setObjectName(saving ? QStringLiteral("SaveFileDialog") : QStringLiteral("OpenFileDialog"));
@@ -87,11 +91,11 @@ int ListFiles(const std::string& folder, const std::string& pattern, std::vector
     }
   }
   if (error && error != std::errc::no_such_file_or_directory) {
-    ShowMessage("Couldn't find next file.", ListTitle);
+    ShowMessage(ShownText("Dialogs", "Couldn't find next file."), ShownText("Dialogs", ListTitle));
     return 0;
   }
   if (found.empty()) {
-    ShowMessage("No file found.", ListTitle);
+    ShowMessage(ShownText("Dialogs", "No file found."), ShownText("Dialogs", ListTitle));
     return 0;
   }
   std::sort(found.begin(), found.end());

@@ -39,13 +39,18 @@ MainFrame::MainFrame(WindowProcedure* procedure, const QString& menuName, const 
   menuBar()->setObjectName(menuName);
   QMenu* current = nullptr;
   for (const MenuItemSpec& item : menu) {
-    if (!current || current->title() != item.menu) current = menuBar()->addMenu(item.menu);
+    if (!current || current->menuAction()->property(SourceTextProperty) != item.menu) {
+      current = menuBar()->addMenu(item.menu);
+      current->menuAction()->setProperty(SourceTextProperty, item.menu);
+    }
     QAction* action = current->addAction(item.text);
+    action->setProperty(SourceTextProperty, item.text);
     // Shown only: the keys themselves reach the window procedure, which runs the command once.
-    if (!item.keys.isEmpty()) action->setText(item.text + '\t' + item.keys);
+    action->setProperty(KeysProperty, item.keys);
     int id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { procedure_->OnMenuCommand(id); });
   }
+  RetranslateMenus();
 
   // Menus, boxes and dialogs take the keyboard while they are open; when they close, the keys
   // are the board's again, held keys read afresh.
@@ -79,6 +84,28 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
   }
   return QMainWindow::eventFilter(watched, event);
 }
+
+namespace {
+
+void RetranslateActions(const QList<QAction*>& actions) {
+  for (QAction* action : actions) {
+    const QVariant source = action->property(MainFrame::SourceTextProperty);
+    if (source.isValid()) {
+      QString text = QCoreApplication::translate(MainFrame::MenuContext, source.toString().toUtf8().constData());
+      const QString keys = action->property(MainFrame::KeysProperty).toString();
+      if (!keys.isEmpty()) text += '\t' + keys;
+      action->setText(text);
+    }
+    if (QMenu* menu = action->menu()) {
+      if (source.isValid()) menu->setTitle(action->text());
+      RetranslateActions(menu->actions());
+    }
+  }
+}
+
+}  // namespace
+
+void MainFrame::RetranslateMenus() { RetranslateActions(menuBar()->actions()); }
 
 void MainFrame::GiveMenuCommand(int id) { procedure_->OnMenuCommand(id); }
 

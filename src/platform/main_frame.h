@@ -10,6 +10,7 @@
 class GlSurface;
 class WindowProcedure;
 
+// Texts as written in the program; the menu shows them in the player's language.
 struct MenuItemSpec {
   int id;
   QString menu;  // the popup the item belongs to, in order of first appearance
@@ -25,6 +26,13 @@ struct AcceleratorSpec {
 class MainFrame : public QMainWindow {
  public:
   MainFrame(WindowProcedure* procedure, const QString& menuName, const std::vector<MenuItemSpec>& menu);
+
+  // A menu action's text as written (a QString property) and its keys; an action that has it is
+  // shown translated in context MenuContext, again after each change of language.
+  static constexpr const char* SourceTextProperty = "sourceText";
+  static constexpr const char* KeysProperty = "keys";
+  static constexpr const char* MenuContext = "Menu";
+  void RetranslateMenus();
 
   GlSurface* Surface() const { return surface_; }
   // A menu item built after the window (a submenu filled when it opens) gives its command here.

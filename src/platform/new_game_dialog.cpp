@@ -1,6 +1,7 @@
 #include "platform/new_game_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "platform/dialog_units.h"
 
@@ -27,6 +29,10 @@ std::optional<int32_t> DialogTime(const char* text, int32_t min, int32_t max) {
 
 namespace {
 
+// Room for a label in two languages ("InitTime 初始时间"), in dialog units.
+constexpr int LabelWidth = 62;
+constexpr int EditLeft = 72;
+
 struct TimeEdit {
   QLineEdit* edit;
   int32_t min, max;
@@ -37,7 +43,7 @@ struct TimeEdit {
 
 int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime, LevelChoice* choice) {
   QDialog dialog(owner);
-  dialog.setWindowTitle(QStringLiteral("New Game"));
+  dialog.setWindowTitle(QCoreApplication::translate("Dialogs", "New Game"));
   dialog.setObjectName(QStringLiteral("NewGameDialog"));
   QFont font = dialog.font();
   font.setPointSize(10);
@@ -50,27 +56,31 @@ int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime, Level
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
   cancel->setGeometry(DialogUnitsRect(metrics, 130, 24, 50, 14));
-  auto* initLabel = new QLabel(QStringLiteral("InitTime="), &dialog);
-  initLabel->setGeometry(DialogUnitsRect(metrics, 15, 14, 35, 10));
+  // Each label names the field in both languages: the design's word and the player's.
+  auto* initLabel = new QLabel(QCoreApplication::translate("Dialogs", "InitTime="), &dialog);
+  initLabel->setObjectName(QStringLiteral("InitTimeLabel"));
+  initLabel->setGeometry(DialogUnitsRect(metrics, 8, 14, LabelWidth, 10));
   auto* initEdit = new QLineEdit(QString::number(initTime), &dialog);
   initEdit->setObjectName(QStringLiteral("InitTime"));
-  initEdit->setGeometry(DialogUnitsRect(metrics, 50, 13, 38, 12));
-  auto* incLabel = new QLabel(QStringLiteral("IncTime="), &dialog);
-  incLabel->setGeometry(DialogUnitsRect(metrics, 15, 29, 35, 10));
+  initEdit->setGeometry(DialogUnitsRect(metrics, EditLeft, 13, 45, 12));
+  auto* incLabel = new QLabel(QCoreApplication::translate("Dialogs", "IncTime="), &dialog);
+  incLabel->setObjectName(QStringLiteral("IncTimeLabel"));
+  incLabel->setGeometry(DialogUnitsRect(metrics, 8, 29, LabelWidth, 10));
   auto* incEdit = new QLineEdit(QString::number(incTime), &dialog);
   incEdit->setObjectName(QStringLiteral("IncTime"));
-  incEdit->setGeometry(DialogUnitsRect(metrics, 50, 28, 38, 12));
+  incEdit->setGeometry(DialogUnitsRect(metrics, EditLeft, 28, 45, 12));
 
   QComboBox* levels = nullptr;
   if (choice && !choice->texts.empty()) {
     dialog.setFixedSize(DialogUnitsRect(metrics, 0, 0, 187, 100).size());
-    auto* levelLabel = new QLabel(QStringLiteral("等级"), &dialog);
-    levelLabel->setGeometry(DialogUnitsRect(metrics, 15, 52, 30, 10));
+    auto* levelLabel = new QLabel(QCoreApplication::translate("Dialogs", "等级"), &dialog);
+    levelLabel->setObjectName(QStringLiteral("LevelLabel"));
+    levelLabel->setGeometry(DialogUnitsRect(metrics, 8, 52, LabelWidth, 10));
     levels = new QComboBox(&dialog);
     levels->setObjectName(QStringLiteral("Level"));
     for (const std::string& text : choice->texts) levels->addItem(QString::fromStdString(text));
     levels->setCurrentIndex(std::clamp(choice->chosen, 1, int(choice->texts.size())) - 1);
-    levels->setGeometry(DialogUnitsRect(metrics, 50, 50, 110, 14));
+    levels->setGeometry(DialogUnitsRect(metrics, EditLeft, 50, 100, 14));
   }
 
   const TimeEdit init{initEdit, 1, MaxInitTime};
@@ -79,8 +89,9 @@ int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime, Level
     // A clock that starts at zero or below, or shrinks with every move, is no game.
     for (const TimeEdit* field : {&init, &inc}) {
       if (field->Read()) continue;
-      ShowMessage(Format("请输入毫秒数: InitTime 为 1 到 %d, IncTime 为 0 到 %d", MaxInitTime, MaxIncTime), "New Game",
-                  MessageIcon::Warning);
+      ShowMessage(Format(ShownText("Dialogs", "请输入毫秒数: InitTime 为 1 到 %d, IncTime 为 0 到 %d").c_str(),
+                         MaxInitTime, MaxIncTime),
+                  ShownText("Dialogs", "New Game"), MessageIcon::Warning);
       field->edit->setFocus();
       field->edit->selectAll();
       return;

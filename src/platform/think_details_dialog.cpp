@@ -1,5 +1,6 @@
 #include "platform/think_details_dialog.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,7 +19,6 @@ QString FromUtf8(std::string_view text) {
 }  // namespace
 
 ThinkDetailsDialog::ThinkDetailsDialog(QWidget* owner, const QIcon& icon) : QDialog(owner) {
-  setWindowTitle(QStringLiteral("思考细节"));
   setObjectName(QStringLiteral("ThinkDetailsDialog"));
   setModal(false);
   QFontMetrics metrics(font());
@@ -35,10 +35,17 @@ ThinkDetailsDialog::ThinkDetailsDialog(QWidget* owner, const QIcon& icon) : QDia
   iconLabel->setGeometry(iconRect);
   if (!icon.isNull()) iconLabel->setPixmap(icon.pixmap(iconRect.size()));
 
-  auto* about = new QLabel(QStringLiteral("中国象棋Jadeboard\nJadeboard 开发组"), this);
-  about->setGeometry(DialogUnitsRect(metrics, 26, 70, 142, 23));
-  auto* caption = new QLabel(QStringLiteral("细节思考框"), this);
-  caption->setGeometry(DialogUnitsRect(metrics, 182, 77, 55, 10));
+  about_ = new QLabel(this);
+  about_->setGeometry(DialogUnitsRect(metrics, 26, 70, 142, 23));
+  caption_ = new QLabel(this);
+  caption_->setGeometry(DialogUnitsRect(metrics, 182, 77, 55, 10));
+  Retranslate();
+}
+
+void ThinkDetailsDialog::Retranslate() {
+  setWindowTitle(QCoreApplication::translate("Dialogs", "思考细节"));
+  about_->setText(QCoreApplication::translate("Dialogs", "中国象棋Jadeboard\nJadeboard 开发组"));
+  caption_->setText(QCoreApplication::translate("Dialogs", "细节思考框"));
 }
 
 void ThinkDetailsDialog::SetText(std::string_view text) { edit_->setPlainText(FromUtf8(text)); }

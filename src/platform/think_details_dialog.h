@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <string_view>
 
+class QLabel;
 class QPlainTextEdit;
 
 class ThinkDetailsDialog : public QDialog {
@@ -14,7 +15,11 @@ class ThinkDetailsDialog : public QDialog {
   // Appends at the end and scrolls to it; "\r\n" line ends become plain line breaks.
   void AppendText(std::string_view text);
   QString Text() const;
+  // The dialog's own texts in the current language.
+  void Retranslate();
 
  private:
   QPlainTextEdit* edit_;
+  QLabel* about_;
+  QLabel* caption_;
 };

@@ -4,13 +4,14 @@
 #include <system_error>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "record/game_file.h"
 #include "record/game_record.h"
 #include "rules/fen.h"
 #include "rules/position.h"
 
-const char* const FileErrorText = "文件无法正常打开,请检查路径是否正确!";
-const char* const FileErrorTitle = "文件错误";
+const char* const FileErrorText = MarkText("Messages", "文件无法正常打开,请检查路径是否正确!");
+const char* const FileErrorTitle = MarkText("Messages", "文件错误");
 
 namespace {
 
@@ -29,7 +30,7 @@ bool IsFenFileName(const std::string& path) {
 bool OpenGameFile(const std::string& path, bool upsideDown, uint8_t (&computerPlays)[2]) {
   bool loaded = IsGameFileName(path) ? LoadGame(path, computerPlays) : LoadFenFile(path, upsideDown);
   if (!loaded) {
-    ShowStatement(FileErrorText, FileErrorTitle);
+    ShowStatement(ShownText("Messages", FileErrorText), ShownText("Messages", FileErrorTitle));
     return false;
   }
   UnsavedMoves = false;
@@ -41,7 +42,8 @@ SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[
   bool saved;
   if (IsGameFileName(path)) {
     std::error_code error;
-    if (askToReplace && std::filesystem::exists(path, error) && !AskYesNo("文件已经存在是否覆盖?", "警告!"))
+    if (askToReplace && std::filesystem::exists(path, error) &&
+        !AskYesNo(ShownText("Messages", "文件已经存在是否覆盖?"), ShownText("Messages", "警告!")))
       return SaveResult::Declined;
     saved = SaveGame(path, computerPlays);
     // A position file keeps no moves: only a game file makes them safe.
@@ -53,6 +55,6 @@ SaveResult SaveGameFile(const std::string& path, const uint8_t (&computerPlays)[
   }
   if (saved) return SaveResult::Saved;
   // Saying nothing here would let the player believe the game is safe.
-  ShowStatement(FileErrorText, FileErrorTitle);
+  ShowStatement(ShownText("Messages", FileErrorText), ShownText("Messages", FileErrorTitle));
   return SaveResult::Failed;
 }

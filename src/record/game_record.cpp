@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "record/board_diagram.h"
 #include "record/end_rules.h"
 #include "record/record_seams.h"
@@ -76,7 +77,8 @@ bool PlayEngineMove(uint32_t slot, int32_t score) {
   ChargeEngineClock(mover);
   if ((slot & 0xFFFF) == 0) {
     // Nothing to enter: a placeholder record would break the record's replay.
-    if (score < -WinValue) ShowStatement(EngineResignsText, GameOverTitle);
+    if (score < -WinValue)
+      ShowStatement(ShownText("Messages", EngineResignsText), ShownText("Messages", GameOverTitle));
     return false;
   }
   if (!CanEnter(slot)) return false;
@@ -91,7 +93,7 @@ bool PlayEngineMove(uint32_t slot, int32_t score) {
   UnsavedMoves = true;
   if (quiet > NoProgressLimit) {
     DrawGameFrame();  // the move that draws the game is on screen before the draw is announced
-    ShowStatement(NoProgressText, GameOverTitle);
+    ShowStatement(ShownText("Messages", NoProgressText), ShownText("Messages", GameOverTitle));
   }
   return r.givesCheck != 0;
 }

@@ -78,6 +78,70 @@ std::string MoveToChinese(const BoardArrays& board, uint32_t slot) {
   return text;
 }
 
+namespace {
+
+// Files counted from the mover's right: Red's x = 8 is its file 1, Black's x = 0 its file 1.
+char WxfFile(int colour, int x) { return char('0' + (colour == Red ? 9 - x : x + 1)); }
+
+// The piece's part of a WXF move (two characters): its letter and file, or the tandem forms.
+std::string WxfPiece(const BoardArrays& board, int piece, int fromX, int fromY) {
+  static constexpr char letters[7] = {'K', 'A', 'E', 'H', 'R', 'C', 'P'};
+  const int colour = ColourOf(piece), type = PieceTypeOfId[piece];
+  const char letter = letters[type], file = WxfFile(colour, fromX);
+  int rows[5];
+  const int onFile = NeedsTandemTag(type) ? PiecesOnFile(board, piece, fromX, rows) : 1;
+  if (onFile < 2) return {letter, file};
+  int ahead = 0;
+  for (int i = 0; i < onFile; ++i)
+    if (Forwardness(colour, rows[i]) > Forwardness(colour, fromY)) ++ahead;
+  const int behind = onFile - 1 - ahead;
+  // The front one +, the rear one -, a middle pawn keeps its file; of four or five pawns the
+  // outermost are ++ and --.
+  char mark = file;
+  if (ahead == 0) mark = '+';
+  else if (behind == 0) mark = '-';
+  else if (onFile >= 4 && ahead == 1) mark = '+';
+  else if (onFile >= 4 && behind == 1) mark = '-';
+  if (type == Pawn) {
+    for (int x = 0; x < 9; ++x) {
+      int otherRows[5];
+      // Pawns stacked on two files: the file tells the stacks apart, in place of the letter.
+      if (x != fromX && PiecesOnFile(board, piece, x, otherRows) >= 2) return {file, mark};
+    }
+    if (onFile >= 4 && (ahead == 0 || behind == 0)) return {mark, mark};
+  }
+  return {letter, mark};
+}
+
+}  // namespace
+
+uint8_t WxfNotation = 0;
+
+std::string MoveToWxf(const BoardArrays& board, uint32_t slot) {
+  const int from = MoveFrom(slot), to = MoveTo(slot);
+  if (!OnBoard[from] || !OnBoard[to]) return "?";
+  const int piece = board.Board[from];
+  if (piece >= NoPiece) return "?";
+  const int colour = ColourOf(piece), type = PieceTypeOfId[piece];
+  const int fromX = BoardX(from), fromY = BoardY(from), toX = BoardX(to), toY = BoardY(to);
+  std::string text = WxfPiece(board, piece, fromX, fromY);
+  if (fromY == toY) {
+    text += '.';
+    text += WxfFile(colour, toX);
+    return text;
+  }
+  const bool forward = Forwardness(colour, toY) > Forwardness(colour, fromY);
+  text += forward ? '+' : '-';
+  // Pieces that move straight count their steps; the diagonal ones name the file they reach.
+  const bool straight = type == King || type == Rook || type == Cannon || type == Pawn;
+  text += straight ? char('0' + std::abs(toY - fromY)) : WxfFile(colour, toX);
+  return text;
+}
+
+std::string MoveToNative(const BoardArrays& board, uint32_t slot) {
+  return WxfNotation ? MoveToWxf(board, slot) : MoveToChinese(board, slot);
+}
+
 std::string MoveToCoordinates(uint32_t slot) {
   char text[5];
   MoveToText(slot, text);
@@ -123,15 +187,28 @@ std::string PvToText(std::span<const MoveSlot> line, int score) {
   return LineText(line, score, MoveToCoordinates);
 }
 
-std::string PvToChinese(const BoardArrays& board, std::span<const MoveSlot> line, int score) {
+namespace {
+
+std::string PvNamed(const BoardArrays& board, std::span<const MoveSlot> line, int score,
+                    std::string (*name)(const BoardArrays&, uint32_t)) {
   // Each move is named on the board it is played on, so the line is played along on a copy.
   BoardArrays played = board;
   bool following = true;
-  return LineText(line, score, [&played, &following](uint32_t slot) {
+  return LineText(line, score, [&played, &following, name](uint32_t slot) {
     // Past a move that cannot be played, a name would be read on a board the line never reaches.
     if (!following) return std::string("?");
-    std::string text = MoveToChinese(played, slot);
+    std::string text = name(played, slot);
     following = AdvanceBoard(played, slot);
     return text;
   });
+}
+
+}  // namespace
+
+std::string PvToChinese(const BoardArrays& board, std::span<const MoveSlot> line, int score) {
+  return PvNamed(board, line, score, MoveToChinese);
+}
+
+std::string PvToNative(const BoardArrays& board, std::span<const MoveSlot> line, int score) {
+  return PvNamed(board, line, score, MoveToNative);
 }

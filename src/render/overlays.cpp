@@ -112,7 +112,7 @@ void AddPositionLines(std::vector<std::string>& lines) {
 }
 
 std::string MoveText(const BoardArrays* board, uint32_t move, bool chinese) {
-  if (chinese && board) return MoveToChinese(*board, move);
+  if (chinese && board) return MoveToNative(*board, move);
   return MoveToCoordinates(move);
 }
 
@@ -432,7 +432,7 @@ ThinkDetailsText ThinkProgressText(const ThinkReport& report, bool final, const 
   } else {
     std::span<const MoveSlot> line(report.pv.moves, std::min<size_t>(report.pv.count, MaxPly));
     text.line = Format("   v=%d ", report.rootScore);
-    text.line += context.chineseNotation && board ? PvToChinese(*board, line, report.rootScore)
+    text.line += context.chineseNotation && board ? PvToNative(*board, line, report.rootScore)
                                                           : PvToText(line, report.rootScore);
   }
   return text;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "rules/attack.h"
 
 namespace {
@@ -125,7 +127,7 @@ bool LoadFenFile(const std::string& path, bool upsideDown, std::string* reason) 
   std::string why;
   FILE* f = std::fopen(path.c_str(), "r");
   if (!f) {
-    if (reason) *reason = "the file cannot be opened";
+    if (reason) *reason = ShownText("Fen", "the file cannot be opened");
     return false;
   }
   char board[128] = "", side[8] = "";
@@ -149,35 +151,57 @@ bool CheckFenText(const std::string& text, std::string& reason) {
   while (!sidePart.empty() && sidePart.front() == ' ') sidePart.erase(0, 1);
   sidePart = sidePart.substr(0, sidePart.find(' '));
   if (sidePart != "w" && sidePart != "b" && sidePart != "r") {
-    reason = "the side to move must be w or b";
+    reason = ShownText("Fen", "the side to move must be w or b");
     return false;
   }
   int row = 0, x = 0, count[14] = {};
   static constexpr int maxCount[7] = {1, 2, 2, 2, 2, 2, 5};
   for (char ch : boardPart) {
     if (ch == '/') {
-      if (x != 9) { reason = "row " + std::to_string(row + 1) + " does not have nine points"; return false; }
-      if (++row > 9) { reason = "more than ten rows"; return false; }
+      if (x != 9) {
+        reason = Format(ShownText("Fen", "row %d does not have nine points").c_str(), row + 1);
+        return false;
+      }
+      if (++row > 9) {
+        reason = ShownText("Fen", "more than ten rows");
+        return false;
+      }
       x = 0;
       continue;
     }
     if (ch >= '1' && ch <= '9') { x += ch - '0'; }
     else {
       int type = TypeOfLetter(ch);
-      if (type < 0) { reason = std::string("unknown piece letter '") + ch + "'"; return false; }
+      if (type < 0) {
+        reason = Format(ShownText("Fen", "unknown piece letter '%c'").c_str(), ch);
+        return false;
+      }
       int side = std::isupper(static_cast<unsigned char>(ch)) ? Red : Black;
       int kind = side * 7 + type;
       if (x <= 8 && !KindMayStand(kind, SquareAt(x, row))) {
-        reason = std::string("a piece '") + ch + "' cannot stand on " + char('a' + x) + char('9' - row);
+        reason = Format(ShownText("Fen", "a piece '%c' cannot stand on %c%c").c_str(), ch, char('a' + x),
+                        char('9' - row));
         return false;
       }
-      if (++count[kind] > maxCount[type]) { reason = std::string("too many pieces '") + ch + "'"; return false; }
+      if (++count[kind] > maxCount[type]) {
+        reason = Format(ShownText("Fen", "too many pieces '%c'").c_str(), ch);
+        return false;
+      }
       ++x;
     }
-    if (x > 9) { reason = "row " + std::to_string(row + 1) + " has more than nine points"; return false; }
+    if (x > 9) {
+      reason = Format(ShownText("Fen", "row %d has more than nine points").c_str(), row + 1);
+      return false;
+    }
   }
-  if (row != 9 || x != 9) { reason = "the board must have ten rows of nine points"; return false; }
-  if (count[King] != 1 || count[7 + King] != 1) { reason = "each side needs exactly one king"; return false; }
+  if (row != 9 || x != 9) {
+    reason = ShownText("Fen", "the board must have ten rows of nine points");
+    return false;
+  }
+  if (count[King] != 1 || count[7 + King] != 1) {
+    reason = ShownText("Fen", "each side needs exactly one king");
+    return false;
+  }
   // The side that has just moved may not be left in check.
   PositionState savedPosition = Position;
   BoardArrays savedDisplay = DisplayPosition;
@@ -185,7 +209,10 @@ bool CheckFenText(const std::string& text, std::string& reason) {
   bool moverInCheck = IsAttackingKing(Position.SideToMove);
   Position = savedPosition;
   DisplayPosition = savedDisplay;
-  if (moverInCheck) { reason = "the side not to move is in check"; return false; }
+  if (moverInCheck) {
+    reason = ShownText("Fen", "the side not to move is in check");
+    return false;
+  }
   return true;
 }
 

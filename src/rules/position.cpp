@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/messages.h"
+#include "common/shown_text.h"
 #include "rules/move_tables.h"
 
 namespace {
@@ -121,7 +122,7 @@ void PlacePiece(PieceId id, int x, int y) {
 bool AddPiece(int kind, int x, int y) {
   // The generators follow the kind's move list at the point; where it has none they would crash.
   if (x < 0 || x > 8 || y < 0 || y > 9 || !KindMayStand(kind, SquareAt(x, y))) {
-    ShowStatement("该棋子不能放在这个位置", "");
+    ShowStatement(ShownText("Messages", "该棋子不能放在这个位置"), "");
     return false;
   }
   for (int id = KindFirstPiece[kind]; id < KindFirstPiece[kind + 1]; ++id)
@@ -129,7 +130,7 @@ bool AddPiece(int kind, int x, int y) {
       PlacePiece(PieceId(id), x, y);
       return true;
     }
-  ShowStatement("同一增加过多数量", "");
+  ShowStatement(ShownText("Messages", "同一增加过多数量"), "");
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "search/search_setup.h"
 
+#include "common/shown_text.h"
 #include "common/system_memory.h"
 #include "eval/evaluate.h"
 #include "search/continuation.h"
@@ -10,8 +11,8 @@
 #include "search/think_options.h"
 #include "search/time_manager.h"
 
-const char* const TimeTableFailedText = "时间分配选项文件装载失败!";
-const char* const TimeTableFailedTitle = "时间分配文件装载失败";
+const char* const TimeTableFailedText = MarkText("Messages", "时间分配选项文件装载失败!");
+const char* const TimeTableFailedTitle = MarkText("Messages", "时间分配文件装载失败");
 
 uint32_t BuildHashTable(int32_t megabytes) {
   // A size beyond half the machine's memory would only make the system swap.

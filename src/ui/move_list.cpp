@@ -51,7 +51,7 @@ std::vector<std::string> GameMoveTexts(const BoardArrays& current, const MoveRec
       continue;
     }
     if (!chinese) texts[size_t(p)] = MoveToCoordinates(move);
-    else if (known) texts[size_t(p)] = MoveToChinese(board, move);
+    else if (known) texts[size_t(p)] = MoveToNative(board, move);
     if (known) known = AdvanceBoard(board, move);
   }
   return texts;

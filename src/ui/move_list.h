@@ -5,7 +5,7 @@
 
 #include "rules/position.h"
 
-// Texts of records 0 .. count - 1, in Chinese notation or in coordinates. `current` is the
+// Texts of records 0 .. count - 1, in the players' notation (MoveToNative) or in coordinates. `current` is the
 // board after `ply` of them (ply <= count): the earlier boards are found by taking the moves
 // back on a copy, the later ones by playing them on. A move that does not fit its board reads "?".
 std::vector<std::string> GameMoveTexts(const BoardArrays& current, const MoveRecord* records, int ply, int count,

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "book/book.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "record/notation.h"
 #include "record/score_scale.h"
@@ -12,33 +13,31 @@
 
 namespace {
 
-const char* SideName(int side) { return side == Red ? "红方" : "黑方"; }
-
 std::string RolesText(const uint8_t (&plays)[2]) {
-  if (plays[Red] && plays[Black]) return "计算机自己对弈";
-  if (!plays[Red] && !plays[Black]) return "双方都由你走 (打谱)";
-  return plays[Black] ? "你执红, 计算机执黑" : "你执黑, 计算机执红";
+  if (plays[Red] && plays[Black]) return ShownText("Panel", "计算机自己对弈");
+  if (!plays[Red] && !plays[Black]) return ShownText("Panel", "双方都由你走 (打谱)");
+  return plays[Black] ? ShownText("Panel", "你执红, 计算机执黑") : ShownText("Panel", "你执黑, 计算机执红");
 }
 
 void FillBookMoves(const OverlayInputs& in, PanelModel& m) {
   if (!in.book || !in.board || !in.book->Created()) {
-    m.bookNote = "没有开局库";
+    m.bookNote = ShownText("Panel", "没有开局库");
     return;
   }
   // The computer's think may be drawing its move from the book right now.
   if (in.activity == ThinkActivity::ComputerThinking) {
-    m.bookNote = "计算机思考时不显示";
+    m.bookNote = ShownText("Panel", "计算机思考时不显示");
     return;
   }
   const std::vector<BookMove> moves = BookMovesFor(*in.book, *in.board);
   if (moves.empty()) {
-    m.bookNote = "本局面在开局库中没有着法";
+    m.bookNote = ShownText("Panel", "本局面在开局库中没有着法");
     return;
   }
   for (const BookMove& move : moves) m.bookCounted = m.bookCounted || move.counter != 0;
   for (const BookMove& move : moves) {
-    std::string text = in.chineseNotation ? MoveToChinese(*in.board, move.move) : MoveToCoordinates(move.move);
-    if (m.bookCounted) text += Format(" (计数%d)", int(move.counter));
+    std::string text = in.chineseNotation ? MoveToNative(*in.board, move.move) : MoveToCoordinates(move.move);
+    if (m.bookCounted) text += Format(ShownText("Panel", " (计数%d)").c_str(), int(move.counter));
     m.bookMoves.push_back(std::move(text));
   }
 }
@@ -49,7 +48,7 @@ std::string ScoreText(int32_t redScore) {
   const int32_t magnitude = std::abs(redScore);
   if (magnitude >= MateStoreLimit && magnitude <= MateValue) {
     const int moves = (MateValue - magnitude + 1) / 2;
-    return Format("%s%d步杀", redScore > 0 ? "红方" : "黑方", moves);
+    return Format((redScore > 0 ? ShownText("Panel", "红方%d步杀") : ShownText("Panel", "黑方%d步杀")).c_str(), moves);
   }
   return Format("%+d", int(redScore));
 }
@@ -65,7 +64,9 @@ PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlay
   PanelModel m;
   m.sideToMove = in.board ? in.board->SideToMove & 1 : Red;
   m.gameOver = in.gameOver;
-  m.turnText = in.gameOver ? "棋局结束" : std::string("轮到") + SideName(m.sideToMove) + "走棋";
+  m.turnText = in.gameOver               ? ShownText("Panel", "棋局结束")
+               : m.sideToMove == Red ? ShownText("Panel", "轮到红方走棋")
+                                     : ShownText("Panel", "轮到黑方走棋");
   m.rolesText = RolesText(computerPlays);
   for (int side : {Black, Red}) m.clockMs[side] = in.remainingMs[side];
   const int64_t used = std::max<int32_t>(0, in.clockUsedMs);
@@ -99,7 +100,7 @@ PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlay
       root = *board;
       board = AdvanceBoard(root, in.ponderMove) ? &root : nullptr;
     }
-    std::string text = in.chineseNotation && board ? PvToChinese(*board, line, 0) : PvToText(line, 0);
+    std::string text = in.chineseNotation && board ? PvToNative(*board, line, 0) : PvToText(line, 0);
     // The line's own score stands after its first move; the panel shows it above instead.
     const size_t mark = text.find("(0) ");
     if (mark != std::string::npos) text.replace(mark, 4, " ");

@@ -1,6 +1,7 @@
 #include "ui/side_panel.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,7 +64,7 @@ QString BookTable(const std::vector<std::string>& moves, bool counted) {
 
 }  // namespace
 
-SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), parent) {
+SidePanel::SidePanel(QWidget* parent) : QDockWidget(parent) {
   setObjectName("SidePanel");
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -91,8 +92,8 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
     layout->addWidget(clock);
   }
 
-  auto* evalTitle = new QLabel(QStringLiteral("计算机的评估 (红方视角)"), body);
-  layout->addWidget(evalTitle);
+  evalTitle_ = new QLabel(body);
+  layout->addWidget(evalTitle_);
   bar_ = new EvalBar(body);
   layout->addWidget(bar_);
   eval_ = new QLabel(body);
@@ -103,8 +104,8 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
   layout->addWidget(eval_);
   layout->addWidget(line_);
 
-  auto* bookTitle = new QLabel(QStringLiteral("开局库着法"), body);
-  layout->addWidget(bookTitle);
+  bookTitle_ = new QLabel(body);
+  layout->addWidget(bookTitle_);
   book_ = new QLabel(body);
   book_->setObjectName("BookMoves");
   book_->setWordWrap(true);
@@ -112,7 +113,6 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
 
   moves_ = new QTableWidget(0, 2, body);
   moves_->setObjectName("MoveList");
-  moves_->setHorizontalHeaderLabels({QStringLiteral("红方"), QStringLiteral("黑方")});
   moves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   moves_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   moves_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -126,6 +126,19 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(QStringLiteral("棋局"), pa
   });
   body->setMinimumWidth(220);
   setWidget(body);
+  Retranslate();
+}
+
+void SidePanel::Retranslate() {
+  setWindowTitle(QCoreApplication::translate("Panel", "棋局"));
+  evalTitle_->setText(QCoreApplication::translate("Panel", "计算机的评估 (红方视角)"));
+  bookTitle_->setText(QCoreApplication::translate("Panel", "开局库着法"));
+  moves_->setHorizontalHeaderLabels(
+      {QCoreApplication::translate("Panel", "红方"), QCoreApplication::translate("Panel", "黑方")});
+  // The texts made from the game come again with the next Show.
+  for (QLabel* clock : clocks_) clock->clear();
+  shownMoves_.clear();
+  shownPly_ = -1;
 }
 
 void SidePanel::CellOfPly(int ply, int firstSide, int& row, int& column) {
@@ -140,7 +153,9 @@ void SidePanel::Show(const PanelModel& m) {
   roles_->setText(QString::fromStdString(m.rolesText));
   for (int side : {Red, Black}) {
     QLabel* clock = clocks_[side];
-    const QString text = QString::fromUtf8(side == Red ? "红方  " : "黑方  ") + QString::fromStdString(ClockText(m.clockMs[side]));
+    const QString name =
+        side == Red ? QCoreApplication::translate("Panel", "红方") : QCoreApplication::translate("Panel", "黑方");
+    const QString text = name + QStringLiteral("  ") + QString::fromStdString(ClockText(m.clockMs[side]));
     if (clock->text() != text) clock->setText(text);
     clock->setProperty("running", m.clockRunning[side]);
     clock->setStyleSheet(m.clockRunning[side] ? "background: #f4d35e; color: black; border: 1px solid #a08010;"
@@ -151,12 +166,13 @@ void SidePanel::Show(const PanelModel& m) {
     eval_->setText(QString::fromStdString(m.analysisHeading));
     QStringList lines;
     for (const std::string& line : m.analysisLines) lines << QString::fromStdString(line);
-    line_->setText(lines.isEmpty() ? QStringLiteral("思考中…") : lines.join('\n'));
+    line_->setText(lines.isEmpty() ? QCoreApplication::translate("Panel", "思考中…") : lines.join('\n'));
   } else if (m.hasEval) {
-    eval_->setText(QString::fromStdString(m.evalText) + QStringLiteral("   深度 %1").arg(m.depth));
+    eval_->setText(QString::fromStdString(m.evalText) + QCoreApplication::translate("Panel", "   深度 %1").arg(m.depth));
     line_->setText(QString::fromStdString(m.bestLine));
   } else {
-    eval_->setText(m.thinking ? QStringLiteral("思考中…") : QStringLiteral("计算机没有在思考"));
+    eval_->setText(m.thinking ? QCoreApplication::translate("Panel", "思考中…")
+                              : QCoreApplication::translate("Panel", "计算机没有在思考"));
     line_->clear();
   }
 

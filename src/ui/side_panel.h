@@ -17,6 +17,8 @@ class SidePanel : public QDockWidget {
   explicit SidePanel(QWidget* parent = nullptr);
 
   void Show(const PanelModel& model);
+  // The panel's own texts in the current language; the game's come with the next Show.
+  void Retranslate();
   // A click on a move: the number of plies whose position is to be shown.
   std::function<void(int plies)> onShowPosition;
   // The panel's own close button; when set, the owner hides the panel.
@@ -33,8 +35,10 @@ class SidePanel : public QDockWidget {
   QLabel* roles_;
   QLabel* clocks_[2];
   EvalBar* bar_;
+  QLabel* evalTitle_;
   QLabel* eval_;
   QLabel* line_;
+  QLabel* bookTitle_;
   QLabel* book_;
   QTableWidget* moves_;
   std::vector<std::string> shownMoves_;

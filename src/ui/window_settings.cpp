@@ -42,6 +42,8 @@ WindowSettings ParseWindowSettings(std::string_view text) {
       ReadFlag(value, s.panelShown);
     } else if (key == "Welcome") {
       ReadFlag(value, s.welcomeShown);
+    } else if (key == "Language") {
+      if (value == "zh_CN" || value == "en") s.language = value;
     }
   }
   return s;
@@ -52,6 +54,7 @@ std::string WindowSettingsText(const WindowSettings& s) {
   text += std::string("View=") + (s.labView ? "lab" : "player") + "\n";
   text += std::string("Panel=") + (s.panelShown ? "1" : "0") + "\n";
   text += std::string("Welcome=") + (s.welcomeShown ? "1" : "0") + "\n";
+  if (s.language == "zh_CN" || s.language == "en") text += "Language=" + s.language + "\n";
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The window's own settings, kept in the data folder as "Window.ini" (key=value lines): which
-// view the window shows, whether the side panel is open, whether the welcome has been shown.
+// view the window shows, whether the side panel is open, whether the welcome has been shown,
+// the language the player chose.
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@ struct WindowSettings {
   bool labView = false;  // the engine lab's figures over the board; otherwise the player's view
   bool panelShown = true;
   bool welcomeShown = false;
+  std::string language;  // "zh_CN" or "en"; empty: the system's language
 };
 
 // Lenient: a broken line, an unknown key or a value out of place leaves that setting at its

@@ -20,7 +20,9 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& arguments) {
   ProgramRun run;
-  std::string command = std::string(JB_PROGRAM) + " " + arguments + " 2>&1";
+  // In Chinese, the texts as written, whatever the machine's locale.
+  std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=zh_CN.UTF-8 ") + JB_PROGRAM + " " +
+                        arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[512];

@@ -484,7 +484,7 @@ QAction* MenuItem(const char* text) {
   for (QAction* menu : MainWindow->menuBar()->actions())
     if (menu->menu())
       for (QAction* a : menu->menu()->actions())
-        if (a->text().section('\t', 0, 0) == QString::fromUtf8(text)) return a;
+        if (IsMenuText(a, text)) return a;
   return nullptr;
 }
 
@@ -568,7 +568,7 @@ TEST_F(CommandTest, NewGameTakesOnlyTimesFromTheDialog) {
     EXPECT_EQ(answer.StepsTaken(), c.steps.size()) << c.name << ": the dialog closed too early";
     ASSERT_EQ(Boxes.size(), 1 + c.refusals) << c.name;
     for (size_t i = 1; i < Boxes.size(); ++i) {
-      EXPECT_EQ(Boxes[i].title, "New Game") << c.name;
+      EXPECT_EQ(Boxes[i].title, "新游戏") << c.name;
       EXPECT_NE(Boxes[i].text.find("InitTime"), std::string::npos) << c.name;
     }
     Boxes.clear();

@@ -31,7 +31,7 @@ void TriggerExitItem() {
   for (QAction* menu : MainWindow->menuBar()->actions())
     if (menu->menu())
       for (QAction* a : menu->menu()->actions())
-        if (a->text().section('\t', 0, 0) == "E&xit") return a->trigger();
+        if (IsMenuText(a, "E&xit")) return a->trigger();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -52,6 +53,9 @@ void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   App = new QApplication(argc, argv);
   App->setQuitOnLastWindowClosed(false);
+  // The window in Chinese, its texts as written, whatever the machine's locale; a test of the
+  // English window chooses it.
+  QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
   SetMessageHandler([](std::string_view text, std::string_view title, MessageIcon, bool yesNo) {
     const RecordedBox box{std::string(text), std::string(title), yesNo};
     Boxes.push_back(box);
@@ -141,15 +145,21 @@ void RollWheel(int delta) {
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
+bool IsMenuText(const QAction* action, const char* text) {
+  const QString wanted = QString::fromUtf8(text);
+  return action->text().section('\t', 0, 0) == wanted ||
+         action->property(MainFrame::SourceTextProperty).toString() == wanted;
+}
+
 bool ClickMenuItem(const char* menu, const char* item) {
   QMenuBar* bar = MainWindow->menuBar();
   for (QAction* top : bar->actions()) {
-    if (top->text() != QString::fromUtf8(menu) || !top->menu()) continue;
+    if (!IsMenuText(top, menu) || !top->menu()) continue;
     QMenu* popup = top->menu();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
     if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) return false;
     for (QAction* a : popup->actions())
-      if (a->text().section('\t', 0, 0) == QString::fromUtf8(item)) {
+      if (IsMenuText(a, item)) {
         QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
         ProcessEvents();
         return true;

@@ -12,6 +12,7 @@
 
 #include "render/board_geometry.h"
 
+class QAction;
 class QWindow;
 
 struct RecordedBox {
@@ -52,7 +53,10 @@ void ClickMouse(QPoint at, bool left = true);
 void RollWheel(int delta);
 // Opens a menu of the menu bar and clicks one of its items with the mouse; false when either
 // is not there.
+// Menus and items are named by their text as shown (without the keys) or as written in the
+// program ("&File", "E&xit"), which every language shows in its own words.
 bool ClickMenuItem(const char* menu, const char* item);
+bool IsMenuText(const QAction* action, const char* text);
 void ProcessEvents();
 // Handles events until done() holds; false when it still does not after ms milliseconds.
 bool WaitFor(const std::function<bool()>& done, int ms = 30000);

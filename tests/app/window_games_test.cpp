@@ -76,7 +76,8 @@ TEST_F(GamesWindowTest, ADamagedPgnFileIsRefusedWithItsReasonAndTheGameStays) {
     ClickKey(Qt::Key_F3);
   }
   ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_NE(Boxes[0].text.find("game 1: move 2 \"炮五进九\" is not a legal move here"), std::string::npos)
+  // The reader's reason, in the window's language.
+  EXPECT_NE(Boxes[0].text.find("第 1 局: 第 2 步 \"炮五进九\" 在这里不是合规则的着法"), std::string::npos)
       << Boxes[0].text;
   EXPECT_EQ(BoardFen(DisplayPosition), before);
   EXPECT_EQ(Position.GameLength, 0);

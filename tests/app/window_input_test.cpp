@@ -119,7 +119,7 @@ TEST_F(WindowTest, AltSlashAndAltQuestionOpenTheAboutBox) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
     // Through the widget so that QTest runs the shortcut map, as the X server's key events do.
     QString title = AnswerModal([c] { QTest::keyClick(MainWindow->SurfaceWidget(), c.key, c.modifiers); }, "OK");
-    EXPECT_EQ(title, QStringLiteral("About")) << c.key;
+    EXPECT_EQ(title, QStringLiteral("关于")) << c.key;
   }
   // The accelerator's keys are system keys, not commands.
   EXPECT_EQ(KeyDown[KeySlash], 0);

@@ -85,7 +85,7 @@ class MenusWindowTest : public WindowTest {
 
 QMenu* TopMenu(const char* title) {
   for (QAction* top : MainWindow->menuBar()->actions())
-    if (top->text() == QString::fromUtf8(title)) return top->menu();
+    if (IsMenuText(top, title)) return top->menu();
   return nullptr;
 }
 
@@ -123,16 +123,16 @@ TEST_F(MenusWindowTest, TheMenusShowTheirItemsAndKeysBesideTheDesignedOnes) {
   QStringList titles;
   for (QAction* top : MainWindow->menuBar()->actions()) titles << top->text();
   // The designed menus keep their order; the Game menu follows File.
-  EXPECT_LT(titles.indexOf("&File"), titles.indexOf(QString::fromUtf8("游戏"))) << titles.join(",").toStdString();
-  EXPECT_LT(titles.indexOf(QString::fromUtf8("游戏")), titles.indexOf("Option"));
-  EXPECT_LT(titles.indexOf("Option"), titles.indexOf("View"));
-  EXPECT_LT(titles.indexOf("View"), titles.indexOf("&Help"));
+  EXPECT_LT(titles.indexOf("文件(&F)"), titles.indexOf(QString::fromUtf8("游戏"))) << titles.join(",").toStdString();
+  EXPECT_LT(titles.indexOf(QString::fromUtf8("游戏")), titles.indexOf("选项"));
+  EXPECT_LT(titles.indexOf("选项"), titles.indexOf("视图"));
+  EXPECT_LT(titles.indexOf("视图"), titles.indexOf("帮助(&H)"));
 
   const struct {
     const char* menu;
     std::vector<const char*> items;  // "text\tkeys", in order
   } menus[] = {
-      {"&File", {"新游戏\tF2", "打开...\tF3", "保存", "另存为...\tShift+F3", "最近的文件", "E&xit\tEsc"}},
+      {"&File", {"新游戏\tF2", "打开...\tF3", "保存", "另存为...\tShift+F3", "最近的文件", "退出(&X)\tEsc"}},
       {"游戏",
        {"悔棋\tLeft", "重走\tRight", "立即走棋\tK", "提示", "求和\tShift+K", "认输", "交换双方\tCtrl+K",
         "翻转棋盘\tShift+F4"}},

@@ -142,24 +142,25 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
     const char* menu;
     const char* text;
   };
-  const Item items[] = {{"&File", "新游戏\tF2"},     {"&File", "打开...\tF3"},
-                        {"&File", "保存"},           {"&File", "另存为...\tShift+F3"},
-                        {"&File", "最近的文件"},     {"&File", "E&xit\tEsc"},
+  // In Chinese the designed English words read in Chinese too.
+  const Item items[] = {{"文件(&F)", "新游戏\tF2"},     {"文件(&F)", "打开...\tF3"},
+                        {"文件(&F)", "保存"},           {"文件(&F)", "另存为...\tShift+F3"},
+                        {"文件(&F)", "最近的文件"},     {"文件(&F)", "退出(&X)\tEsc"},
                         {"游戏", "悔棋\tLeft"},     {"游戏", "重走\tRight"},
                         {"游戏", "立即走棋\tK"},    {"游戏", "提示"},
                         {"游戏", "求和\tShift+K"},  {"游戏", "认输"},
                         {"游戏", "交换双方\tCtrl+K"}, {"游戏", "翻转棋盘\tShift+F4"},
-                        {"Option", "人机双方换边\tCtrl+K"},
-                        {"Option", "Test\tS"},      {"View", "PV中英文切换"},
-                        {"View", "察看物理内存和置换表大小"}, {"View", "回到初始视角\tHome"},
-                        {"View", "思考细节"},         {"View", "玩家视图/研究视图\tF7"},
-                        {"View", "棋局面板\tShift+F7"},
+                        {"选项", "人机双方换边\tCtrl+K"},
+                        {"选项", "走子声音\tS"},      {"视图", "PV中英文切换"},
+                        {"视图", "察看物理内存和置换表大小"}, {"视图", "回到初始视角\tHome"},
+                        {"视图", "思考细节"},         {"视图", "玩家视图/研究视图\tF7"},
+                        {"视图", "棋局面板\tShift+F7"}, {"视图", "语言: 中文/English"},
                         {"引擎", "选择引擎..."},    {"引擎", "添加引擎..."},
                         {"引擎", "删除引擎..."},      {"引擎", "分析模式\tN"},
                         {"引擎", "分析线路数..."},    {"引擎", "红方引擎..."},
                         {"引擎", "黑方引擎..."},
-                        {"&Help", "帮助\tF1"},      {"&Help", "技术"},
-                        {"&Help", "&About ...\tAlt+?"}};
+                        {"帮助(&H)", "帮助\tF1"},      {"帮助(&H)", "技术"},
+                        {"帮助(&H)", "关于(&A)...\tAlt+?"}};
   size_t shown = 0;
   for (QAction* menu : MainWindow->menuBar()->actions())
     if (menu->menu()) shown += size_t(menu->menu()->actions().size());

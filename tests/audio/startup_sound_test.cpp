@@ -39,9 +39,9 @@ bool SoundBoxShown() {
 
 void TriggerTestItem() {
   for (QAction* menu : MainWindow->menuBar()->actions())
-    if (menu->text() == "Option" && menu->menu())
+    if (IsMenuText(menu, "Option") && menu->menu())
       for (QAction* a : menu->menu()->actions())
-        if (a->text().section('\t', 0, 0) == "Test") return a->trigger();
+        if (IsMenuText(a, "Test")) return a->trigger();
   ADD_FAILURE() << "no Option/Test item";
 }
 

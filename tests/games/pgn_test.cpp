@@ -12,8 +12,10 @@
 #include "games/pgn_reader.h"
 #include "games/pgn_writer.h"
 #include "games/text_encoding.h"
+#include "record/notation.h"
 #include "rules/fen.h"
 #include "rules/makemove.h"
+#include "rules/movegen.h"
 #include "rules/position.h"
 
 namespace {
@@ -93,6 +95,26 @@ TEST_F(PgnTest, TandemPiecesAreToldApartByFrontAndRearInBothNotations) {
   EXPECT_EQ(FinalFen(wxf[0]), "5k3/9/9/9/9/R8/9/9/R8/3K5 b");
 }
 
+// What the English window writes, the reader reads back: every legal move of positions with
+// tandem pieces, in WXF, names that very move.
+TEST_F(PgnTest, EveryMoveWrittenInWxfReadsBackAsItself) {
+  for (const char* fen : {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+                          "4k4/9/r8/9/9/9/r8/9/9/4K4 b", "4k4/9/9/9/9/6N2/9/6N2/9/4K4 w",
+                          "3k5/9/4P4/4P4/4P4/9/9/9/9/4K4 w", "4k4/9/9/9/9/7C1/9/7C1/9/4K4 w",
+                          "3k5/2P6/2P6/2P6/2P6/9/9/9/9/4K4 w", "4k4/9/9/9/9/2p6/2p6/2p6/2p6/2pK5 b",
+                          "3k5/9/2P3P2/2P3P2/9/9/9/9/9/4K4 w", "3k5/9/2P3P2/2P3P2/2P6/9/9/9/9/4K4 w",
+                          "2bakab2/9/2n1c1n2/p1p1p1p1p/9/9/P1P1P1P1P/2N1C1N2/4A4/R1BAK1B1R w"}) {
+    SetPositionFromFen(fen, false);
+    MoveSlot legal[MaxSideMoves];
+    const int n = GenerateLegalMoves(legal);
+    ASSERT_GT(n, 0) << fen;
+    for (int k = 0; k < n; ++k) {
+      const std::string text = MoveToWxf(Position, legal[k]);
+      EXPECT_EQ(ReadMoveText(text) & 0xFFFF, legal[k] & 0xFFFF) << fen << " " << text;
+    }
+  }
+}
+
 TEST_F(PgnTest, MovesAreReadInEachWritingOrRefused) {
   struct Case {
     const char* fen;
@@ -136,6 +158,8 @@ TEST_F(PgnTest, MovesAreReadInEachWritingOrRefused) {
       {pawns, "中兵平八", "c5b5"},
       {pawns, "后兵平六", ""},      // not across the river yet
       {pawns, "兵七平六", ""},      // three pawns on that file: ambiguous
+      {pawns, "P7.6", "c5d5"},      // but WXF names the middle one so
+      {pawns, "P+.6", "c6d6"},
   };
   for (const Case& c : cases) {
     SetPositionFromFen(c.fen, false);

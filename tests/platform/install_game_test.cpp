@@ -40,6 +40,22 @@ TEST_F(InstallTest, InstalledGameFillsTheUsersFolderFromItsOwnPrefix) {
   EXPECT_TRUE(Snapshot(prefix_) == before) << "the run wrote into the installed prefix";
 }
 
+// The translations come from the moved prefix too: in English, a box's text is English.
+TEST_F(InstallTest, InstalledGameFindsItsTranslationsBesideItself) {
+  Relocate();
+  const fs::path xdg = root_ / "xdg", home = root_ / "home", shot = root_ / "shot.png";
+  fs::create_directories(home);
+  WriteFile(xdg / "jadeboard" / "Config.ini", "not a configuration\n");
+  CommandRun run =
+      InEmptyFolder("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_GB.UTF-8 HOME=" + Quote(home.string()) +
+                    " XDG_DATA_HOME=" + Quote(xdg.string()) + " " + Quote(Program("jadeboard").string()) +
+                    " --answer no --screenshot " + Quote(shot.string()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("[Configuration file not loaded] The configuration file could not be loaded!"),
+            std::string::npos)
+      << run.output;
+}
+
 // With the prefix ~/.local the installed share/jadeboard is also the player's own folder: an install
 // over a player's files keeps them, and the game starts there.
 TEST_F(InstallTest, InstallIntoThePlayersOwnDataHomeKeepsThePlayersFiles) {

@@ -72,6 +72,8 @@ TEST_F(InstallTest, PutsTheProgramsDataDesktopEntryAndIconsInTheirFolders) {
                                     std::string(JB_INSTALL_DATADIR) + "/applications/jadeboard.desktop"};
   for (const std::string& name : shipped) expected.insert(std::string(JB_INSTALL_DATA) + "/" + name);
   for (const std::string& icon : icons) expected.insert(std::string(JB_INSTALL_DATADIR) + "/icons/" + icon);
+  for (const char* qm : {"jadeboard_en.qm", "jadeboard_zh_CN.qm"})
+    expected.insert(std::string(JB_INSTALL_TRANSLATIONS) + "/" + qm);
   EXPECT_EQ(FilesUnder(prefix_), expected);
 }
 

@@ -93,6 +93,68 @@ TEST_F(NotationTest, TandemPiecesOnOneFile) {
   }
 }
 
+// WXF, as the English window names moves: files from the mover's right, + - . and the tandem forms.
+TEST_F(NotationTest, WxfNotationOfMoves) {
+  struct Case {
+    const char* fen;
+    const char* move;
+    const char* text;
+  };
+  const Case cases[] = {
+      {StartFen, "h2e2", "C2.5"},
+      {StartFen, "h9g7", "H8+7"},                                  // Black counts from its own right
+      {StartFen, "b7e7", "C2.5"},
+      {StartFen, "e6e5", "P5+1"},
+      {StartFen, "d0e1", "A6+5"},
+      {StartFen, "c9e7", "E3+5"},
+      {"4k4/9/9/9/9/9/9/9/9/R3K4 w", "a0a3", "R9+3"},
+      {"4k4/9/9/9/9/9/R8/9/9/4K4 w", "a3a0", "R9-3"},
+      {"4k4/9/9/9/8r/9/9/9/9/4K4 w", "i5i9", "R9-4"},
+      {"4k4/9/9/9/9/9/9/6N2/9/4K4 w", "g2h0", "H3-2"},
+      {"4k4/9/9/9/2P6/9/9/9/9/4K4 w", "c5d5", "P7.6"},
+      // Two on a file: + front, - rear, in place of the file.
+      {"4k4/9/9/9/9/7C1/9/7C1/9/4K4 w", "h4e4", "C+.5"},
+      {"4k4/9/9/9/9/7C1/9/7C1/9/4K4 w", "h2h3", "C-+1"},
+      {"4k4/9/r8/9/9/9/r8/9/9/4K4 b", "a3b3", "R+.2"},
+      {"4k4/9/r8/9/9/9/r8/9/9/4K4 b", "a7a6", "R-+1"},
+      {"4k4/9/9/9/9/6N2/9/6N2/9/4K4 w", "g4f6", "H++4"},
+      {"4k4/9/9/9/9/6N2/9/6N2/9/4K4 w", "g2e1", "H--5"},
+      // Three pawns: the middle one keeps its file.
+      {"3k5/9/4P4/4P4/4P4/9/9/9/9/4K4 w", "e7e8", "P++1"},
+      {"3k5/9/4P4/4P4/4P4/9/9/9/9/4K4 w", "e6d6", "P5.6"},
+      {"3k5/9/4P4/4P4/4P4/9/9/9/9/4K4 w", "e5f5", "P-.4"},
+      {"4k4/9/9/9/9/4p4/4p4/4p4/9/3K5 b", "e3d3", "P5.4"},
+      {"4k4/9/9/9/9/4p4/4p4/4p4/9/3K5 b", "e4f4", "P-.6"},
+      // Four or five: the outermost are ++ and --.
+      {"3k5/2P6/2P6/2P6/2P6/9/9/9/9/4K4 w", "c7b7", "P+.8"},
+      {"3k5/2P6/2P6/2P6/2P6/9/9/9/9/4K4 w", "c5d5", "--.6"},
+      {"4k4/9/9/9/9/2p6/2p6/2p6/2p6/2pK5 b", "c0d0", "++.4"},
+      {"4k4/9/9/9/9/2p6/2p6/2p6/2p6/2pK5 b", "c2d2", "P3.4"},
+      {"4k4/9/9/9/9/2p6/2p6/2p6/2p6/2pK5 b", "c4b4", "--.2"},
+      // Pawns stacked on two files: the file in place of the letter.
+      {"3k5/9/2P3P2/2P3P2/9/9/9/9/9/4K4 w", "c7c8", "7++1"},
+      {"3k5/9/2P3P2/2P3P2/9/9/9/9/9/4K4 w", "g6f6", "3-.4"},
+      // Not tandem.
+      {"4k4/9/9/9/9/7c1/9/7C1/9/4K4 w", "h2e2", "C2.5"},
+      {"3k5/9/2P3P2/9/9/9/9/9/9/4K4 w", "c7c8", "P7+1"},
+      {"4k4/9/9/9/9/9/9/3A5/9/3AK4 w", "d2e1", "A6-5"},
+      {"4k4/9/9/9/9/2B6/9/9/9/2B1K4 w", "c4e2", "E7-5"},
+      {StartFen, "e5e4", "?"},
+  };
+  for (const Case& c : cases) {
+    SetPositionFromFen(c.fen, false);
+    EXPECT_EQ(MoveToWxf(Position, M(c.move)), c.text) << c.fen << " " << c.move;
+  }
+  // The players' notation is the one the window's language asks for.
+  SetPositionFromFen(StartFen, false);
+  WxfNotation = 1;
+  EXPECT_EQ(MoveToNative(Position, M("h2e2")), "C2.5");
+  const MoveSlot line[] = {M("h2e2"), M("h9g7")};
+  EXPECT_EQ(PvToNative(Position, line, 12), "C2.5(12) H8+7 ");
+  WxfNotation = 0;
+  EXPECT_EQ(MoveToNative(Position, M("h2e2")), "炮二平五");
+}
+
 TEST_F(NotationTest, CoordinateText) {
   EXPECT_EQ(MoveToCoordinates(M("a0a1")), "a0a1");
   EXPECT_EQ(MoveToCoordinates(M("h2e2") | 0x7FFF0000u), "h2e2");  // the ordering score is not part of it

@@ -35,6 +35,22 @@ TEST(WindowSettings, TextIsReadLinePerLineAndWhatCannotBeReadKeepsItsDefault) {
   }
 }
 
+// The language chosen in the View menu; anything else leaves the system's language.
+TEST(WindowSettings, TheChosenLanguageIsReadAndWrittenOnlyWhenKnown) {
+  const struct {
+    const char* text;
+    const char* language;
+  } cases[] = {{"Language=en\n", "en"},       {"Language = zh_CN\r\n", "zh_CN"}, {"Language=fr\n", ""},
+               {"Language=\n", ""},           {"Language=EN\n", ""},            {"View=lab\n", ""},
+               {"Language=en\nLanguage=de\n", "en"}};
+  for (const auto& c : cases) {
+    const WindowSettings s = ParseWindowSettings(c.text);
+    EXPECT_EQ(s.language, c.language) << c.text;
+    EXPECT_EQ(ParseWindowSettings(WindowSettingsText(s)).language, c.language) << c.text;
+  }
+  EXPECT_EQ(WindowSettingsText(WindowSettings{}).find("Language"), std::string::npos);
+}
+
 TEST(WindowSettings, SavedSettingsLoadBackAndAMissingFileGivesTheDefaults) {
   char pattern[] = "/tmp/jadeboard-settings-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
