@@ -116,6 +116,10 @@ The Jadeboard developers</translation>
         <source>Chess files (*.cnd; *.fen)</source>
         <translation>Chess files (*.cnd; *.fen)</translation>
     </message>
+    <message>
+        <source>开局库走法:</source>
+        <translation>Book move:</translation>
+    </message>
 </context>
 <context>
     <name>Engines</name>

@@ -116,6 +116,10 @@ Jadeboard 开发组</translation>
         <source>Chess files (*.cnd; *.fen)</source>
         <translation>棋局文件 (*.cnd; *.fen)</translation>
     </message>
+    <message>
+        <source>开局库走法:</source>
+        <translation>开局库走法:</translation>
+    </message>
 </context>
 <context>
     <name>Engines</name>
