@@ -197,7 +197,7 @@ void EndAnalysis(bool giveBack) {
 
 std::string LineText(int index, int32_t score, int depth, const PvLine& pv, const BoardArrays& board) {
   const std::span<const MoveSlot> line(pv.moves, std::min<size_t>(pv.count, MaxPly));
-  std::string moves = PvLanguage ? PvToChinese(board, line, 0) : PvToText(line, 0);
+  std::string moves = PvLanguage ? PvToNative(board, line, 0) : PvToText(line, 0);
   // The line's own score stands after its first move; it is shown in front instead.
   const size_t mark = moves.find("(0) ");
   if (mark != std::string::npos) moves.replace(mark, 4, " ");
