@@ -202,7 +202,8 @@ std::string LineText(int index, int32_t score, int depth, const PvLine& pv, cons
   const size_t mark = moves.find("(0) ");
   if (mark != std::string::npos) moves.replace(mark, 4, " ");
   const int32_t red = board.SideToMove == Red ? score : -score;
-  return Format(ShownText("Engines", "%d. %s (%d层) %s").c_str(), index + 1, ScoreText(red).c_str(), depth, moves.c_str());
+  return Format(ShownText("Engines", "%d. %s (%d层) %s").c_str(), index + 1, ScoreText(red).c_str(), depth,
+                moves.c_str());
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void Apply(const EngineList& list) {
 }
 
 void Store(const EngineList& list) {
-  if (!SaveEngineList(list)) ShowMessage(Format(ShownText("Engines", "无法保存%s").c_str(), EngineListFileName), "", MessageIcon::Warning);
+  if (!SaveEngineList(list))
+    ShowMessage(Format(ShownText("Engines", "无法保存%s").c_str(), EngineListFileName), "", MessageIcon::Warning);
   // The game goes on with the new choice: the command's caller starts its think.
   HaltTheEngine();
   Apply(list);

@@ -206,7 +206,8 @@ TEST_F(LanguageTest, TheEnginesAndTheAnalysisReadInEnglish) {
   ClickKey(Qt::Key_N);
   ASSERT_TRUE(WaitFor([] { return !Boxes.empty(); }));
   EXPECT_EQ(Boxes[0].title, "Analysis mode");
-  EXPECT_EQ(Boxes[0].text, "Outside engine “/nonexistent/engine”: the engine could not start.\nThe analysis has stopped.");
+  EXPECT_EQ(Boxes[0].text,
+            "Outside engine “/nonexistent/engine”: the engine could not start.\nThe analysis has stopped.");
   EXPECT_FALSE(AnalysisOn());
   ChooseOutsideEngine("");
 
