@@ -116,6 +116,153 @@ The Jadeboard developers</translation>
         <source>Chess files (*.cnd; *.fen)</source>
         <translation>Chess files (*.cnd; *.fen)</translation>
     </message>
+    <message>
+        <source>开局库走法:</source>
+        <translation>Book move:</translation>
+    </message>
+</context>
+<context>
+    <name>Engines</name>
+    <message>
+        <source>分析模式</source>
+        <translation>Analysis mode</translation>
+    </message>
+    <message>
+        <source>外部引擎“%s”%s。
+分析已停止。</source>
+        <translation>Outside engine “%s”: %s.
+The analysis has stopped.</translation>
+    </message>
+    <message>
+        <source>无法启动</source>
+        <translation>could not start</translation>
+    </message>
+    <message>
+        <source>%d. %s (%d层) %s</source>
+        <translation>%d. %s (depth %d) %s</translation>
+    </message>
+    <message>
+        <source>同时显示几条最佳线路?</source>
+        <translation>How many best lines to show at once?</translation>
+    </message>
+    <message>
+        <source>分析模式 (%s, %d条线路)</source>
+        <translation>Analysis mode (%s, %d lines)</translation>
+    </message>
+    <message>
+        <source>添加引擎</source>
+        <translation>Add engine</translation>
+    </message>
+    <message>
+        <source>引擎参数</source>
+        <translation>Engine arguments</translation>
+    </message>
+    <message>
+        <source>删除引擎</source>
+        <translation>Remove engine</translation>
+    </message>
+    <message>
+        <source>选择引擎</source>
+        <translation>Choose engine</translation>
+    </message>
+    <message>
+        <source>内置引擎</source>
+        <translation>Built-in engine</translation>
+    </message>
+    <message>
+        <source>一方的引擎</source>
+        <translation>Engine for one side</translation>
+    </message>
+    <message>
+        <source>与“选择引擎”相同</source>
+        <translation>Same as “Choose engine”</translation>
+    </message>
+    <message>
+        <source>无法保存%s</source>
+        <translation>Cannot save %s</translation>
+    </message>
+    <message>
+        <source>引擎已满,请先删除一个</source>
+        <translation>The engine list is full; remove one first</translation>
+    </message>
+    <message>
+        <source>程序的参数(可以不填):</source>
+        <translation>Program arguments (optional):</translation>
+    </message>
+    <message>
+        <source>这个程序的路径无法保存</source>
+        <translation>This program’s path cannot be saved</translation>
+    </message>
+    <message>
+        <source>没有添加过引擎</source>
+        <translation>No engine has been added</translation>
+    </message>
+    <message>
+        <source>删除哪一个引擎?</source>
+        <translation>Which engine to remove?</translation>
+    </message>
+    <message>
+        <source>由哪个引擎替电脑走棋?</source>
+        <translation>Which engine plays for the computer?</translation>
+    </message>
+    <message>
+        <source>由哪个引擎走红方?</source>
+        <translation>Which engine plays Red?</translation>
+    </message>
+    <message>
+        <source>由哪个引擎走黑方?</source>
+        <translation>Which engine plays Black?</translation>
+    </message>
+    <message>
+        <source>外部引擎</source>
+        <translation>Outside engine</translation>
+    </message>
+    <message>
+        <source>外部引擎“%s”%s。</source>
+        <translation>Outside engine “%s”: %s.</translation>
+    </message>
+    <message>
+        <source>
+电脑不再走红黑方。</source>
+        <translation>
+The computer no longer plays Red or Black.</translation>
+    </message>
+    <message>
+        <source>
+电脑不再走红方。</source>
+        <translation>
+The computer no longer plays Red.</translation>
+    </message>
+    <message>
+        <source>
+电脑不再走黑方。</source>
+        <translation>
+The computer no longer plays Black.</translation>
+    </message>
+    <message>
+        <source>没有给出着法(%s)</source>
+        <translation>gave no move (%s)</translation>
+    </message>
+    <message>
+        <source>走了不合规则的着法(%s)</source>
+        <translation>played an illegal move (%s)</translation>
+    </message>
+    <message>
+        <source>引擎没有应答(uci/ucci)</source>
+        <translation>the engine did not answer (uci/ucci)</translation>
+    </message>
+    <message>
+        <source>引擎超时没有走棋</source>
+        <translation>the engine ran out of time without moving</translation>
+    </message>
+    <message>
+        <source>引擎无法启动</source>
+        <translation>the engine could not start</translation>
+    </message>
+    <message>
+        <source>引擎已退出</source>
+        <translation>the engine has exited</translation>
+    </message>
 </context>
 <context>
     <name>Fen</name>
@@ -730,6 +877,22 @@ The Jadeboard developers</translation>
         <source>(无)</source>
         <translation>(none)</translation>
     </message>
+    <message>
+        <source>分析模式</source>
+        <translation>Analysis mode</translation>
+    </message>
+    <message>
+        <source>分析线路数...</source>
+        <translation>Analysis lines...</translation>
+    </message>
+    <message>
+        <source>红方引擎...</source>
+        <translation>Red engine...</translation>
+    </message>
+    <message>
+        <source>黑方引擎...</source>
+        <translation>Black engine...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1065,6 +1228,30 @@ hash table %d bits</translation>
     <message>
         <source>计算机没有在思考</source>
         <translation>The computer is not thinking</translation>
+    </message>
+    <message>
+        <source>没有开局库</source>
+        <translation>No opening book</translation>
+    </message>
+    <message>
+        <source>计算机思考时不显示</source>
+        <translation>Not shown while the computer thinks</translation>
+    </message>
+    <message>
+        <source>本局面在开局库中没有着法</source>
+        <translation>No book moves for this position</translation>
+    </message>
+    <message>
+        <source> (计数%d)</source>
+        <translation> (count %d)</translation>
+    </message>
+    <message>
+        <source>棋局结束</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>开局库着法</source>
+        <translation>Book moves</translation>
     </message>
 </context>
 <context>

@@ -116,6 +116,153 @@ Jadeboard 开发组</translation>
         <source>Chess files (*.cnd; *.fen)</source>
         <translation>棋局文件 (*.cnd; *.fen)</translation>
     </message>
+    <message>
+        <source>开局库走法:</source>
+        <translation>开局库走法:</translation>
+    </message>
+</context>
+<context>
+    <name>Engines</name>
+    <message>
+        <source>分析模式</source>
+        <translation>分析模式</translation>
+    </message>
+    <message>
+        <source>外部引擎“%s”%s。
+分析已停止。</source>
+        <translation>外部引擎“%s”%s。
+分析已停止。</translation>
+    </message>
+    <message>
+        <source>无法启动</source>
+        <translation>无法启动</translation>
+    </message>
+    <message>
+        <source>%d. %s (%d层) %s</source>
+        <translation>%d. %s (%d层) %s</translation>
+    </message>
+    <message>
+        <source>同时显示几条最佳线路?</source>
+        <translation>同时显示几条最佳线路?</translation>
+    </message>
+    <message>
+        <source>分析模式 (%s, %d条线路)</source>
+        <translation>分析模式 (%s, %d条线路)</translation>
+    </message>
+    <message>
+        <source>添加引擎</source>
+        <translation>添加引擎</translation>
+    </message>
+    <message>
+        <source>引擎参数</source>
+        <translation>引擎参数</translation>
+    </message>
+    <message>
+        <source>删除引擎</source>
+        <translation>删除引擎</translation>
+    </message>
+    <message>
+        <source>选择引擎</source>
+        <translation>选择引擎</translation>
+    </message>
+    <message>
+        <source>内置引擎</source>
+        <translation>内置引擎</translation>
+    </message>
+    <message>
+        <source>一方的引擎</source>
+        <translation>一方的引擎</translation>
+    </message>
+    <message>
+        <source>与“选择引擎”相同</source>
+        <translation>与“选择引擎”相同</translation>
+    </message>
+    <message>
+        <source>无法保存%s</source>
+        <translation>无法保存%s</translation>
+    </message>
+    <message>
+        <source>引擎已满,请先删除一个</source>
+        <translation>引擎已满,请先删除一个</translation>
+    </message>
+    <message>
+        <source>程序的参数(可以不填):</source>
+        <translation>程序的参数(可以不填):</translation>
+    </message>
+    <message>
+        <source>这个程序的路径无法保存</source>
+        <translation>这个程序的路径无法保存</translation>
+    </message>
+    <message>
+        <source>没有添加过引擎</source>
+        <translation>没有添加过引擎</translation>
+    </message>
+    <message>
+        <source>删除哪一个引擎?</source>
+        <translation>删除哪一个引擎?</translation>
+    </message>
+    <message>
+        <source>由哪个引擎替电脑走棋?</source>
+        <translation>由哪个引擎替电脑走棋?</translation>
+    </message>
+    <message>
+        <source>由哪个引擎走红方?</source>
+        <translation>由哪个引擎走红方?</translation>
+    </message>
+    <message>
+        <source>由哪个引擎走黑方?</source>
+        <translation>由哪个引擎走黑方?</translation>
+    </message>
+    <message>
+        <source>外部引擎</source>
+        <translation>外部引擎</translation>
+    </message>
+    <message>
+        <source>外部引擎“%s”%s。</source>
+        <translation>外部引擎“%s”%s。</translation>
+    </message>
+    <message>
+        <source>
+电脑不再走红黑方。</source>
+        <translation>
+电脑不再走红黑方。</translation>
+    </message>
+    <message>
+        <source>
+电脑不再走红方。</source>
+        <translation>
+电脑不再走红方。</translation>
+    </message>
+    <message>
+        <source>
+电脑不再走黑方。</source>
+        <translation>
+电脑不再走黑方。</translation>
+    </message>
+    <message>
+        <source>没有给出着法(%s)</source>
+        <translation>没有给出着法(%s)</translation>
+    </message>
+    <message>
+        <source>走了不合规则的着法(%s)</source>
+        <translation>走了不合规则的着法(%s)</translation>
+    </message>
+    <message>
+        <source>引擎没有应答(uci/ucci)</source>
+        <translation>引擎没有应答(uci/ucci)</translation>
+    </message>
+    <message>
+        <source>引擎超时没有走棋</source>
+        <translation>引擎超时没有走棋</translation>
+    </message>
+    <message>
+        <source>引擎无法启动</source>
+        <translation>引擎无法启动</translation>
+    </message>
+    <message>
+        <source>引擎已退出</source>
+        <translation>引擎已退出</translation>
+    </message>
 </context>
 <context>
     <name>Fen</name>
@@ -730,6 +877,22 @@ Jadeboard 开发组</translation>
         <source>(无)</source>
         <translation>(无)</translation>
     </message>
+    <message>
+        <source>分析模式</source>
+        <translation>分析模式</translation>
+    </message>
+    <message>
+        <source>分析线路数...</source>
+        <translation>分析线路数...</translation>
+    </message>
+    <message>
+        <source>红方引擎...</source>
+        <translation>红方引擎...</translation>
+    </message>
+    <message>
+        <source>黑方引擎...</source>
+        <translation>黑方引擎...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1065,6 +1228,30 @@ hash置换表%d位</translation>
     <message>
         <source>计算机没有在思考</source>
         <translation>计算机没有在思考</translation>
+    </message>
+    <message>
+        <source>没有开局库</source>
+        <translation>没有开局库</translation>
+    </message>
+    <message>
+        <source>计算机思考时不显示</source>
+        <translation>计算机思考时不显示</translation>
+    </message>
+    <message>
+        <source>本局面在开局库中没有着法</source>
+        <translation>本局面在开局库中没有着法</translation>
+    </message>
+    <message>
+        <source> (计数%d)</source>
+        <translation> (计数%d)</translation>
+    </message>
+    <message>
+        <source>棋局结束</source>
+        <translation>棋局结束</translation>
+    </message>
+    <message>
+        <source>开局库着法</source>
+        <translation>开局库着法</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,8 @@
 #include "app/window_views.h"
 #include "client/engine_process.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "platform/list_chooser.h"
 #include "record/notation.h"
 #include "render/view_state.h"
@@ -26,7 +28,7 @@
 #include "ui/panel_model.h"
 #include "ui/side_panel.h"
 
-const char* const AnalysisTitle = "分析模式";
+const char* const AnalysisTitle = MarkText("Engines", "分析模式");
 
 namespace {
 
@@ -110,7 +112,8 @@ void Fail(const std::string& what) {
     std::string name = Engine->Dialogue().Name();
     if (name.empty()) name = AnalysedEngine;
     LeaveAnalysis();
-    ShowStatement("外部引擎“" + name + "”" + what + "。\n分析已停止。", AnalysisTitle);
+    ShowStatement(Format(ShownText("Engines", "外部引擎“%s”%s。\n分析已停止。").c_str(), name.c_str(), what.c_str()),
+                  ShownText("Engines", AnalysisTitle));
     DrawFrame();
   });
 }
@@ -136,9 +139,9 @@ void StartEngine() {
       if (GoPending && Engine && Engine->Dialogue().IsReady()) SendGo();
     }
   };
-  callbacks.failed = [](const std::string& message) { Fail(message); };
+  callbacks.failed = [](const std::string& message) { Fail(ShownText("Engines", message.c_str())); };
   Engine = std::make_unique<EngineProcess>(std::move(callbacks));
-  if (!Engine->Start(AnalysedEngine)) Fail("无法启动");
+  if (!Engine->Start(AnalysedEngine)) Fail(ShownText("Engines", "无法启动"));
 }
 
 void AnalyseOutside() {
@@ -194,12 +197,13 @@ void EndAnalysis(bool giveBack) {
 
 std::string LineText(int index, int32_t score, int depth, const PvLine& pv, const BoardArrays& board) {
   const std::span<const MoveSlot> line(pv.moves, std::min<size_t>(pv.count, MaxPly));
-  std::string moves = PvLanguage ? PvToChinese(board, line, 0) : PvToText(line, 0);
+  std::string moves = PvLanguage ? PvToNative(board, line, 0) : PvToText(line, 0);
   // The line's own score stands after its first move; it is shown in front instead.
   const size_t mark = moves.find("(0) ");
   if (mark != std::string::npos) moves.replace(mark, 4, " ");
   const int32_t red = board.SideToMove == Red ? score : -score;
-  return std::to_string(index + 1) + ". " + ScoreText(red) + " (" + std::to_string(depth) + "层) " + moves;
+  return Format(ShownText("Engines", "%d. %s (%d层) %s").c_str(), index + 1, ScoreText(red).c_str(), depth,
+                moves.c_str());
 }
 
 }  // namespace
@@ -235,7 +239,8 @@ void ChooseAnalysisLinesCommand() {
   std::vector<std::string> items;
   for (int n = 1; n <= MaxAnalysisLines; ++n) items.push_back(std::to_string(n));
   int index = Lines - 1;
-  const bool chosen = ChooseFromList(AnalysisTitle, "同时显示几条最佳线路?", items, index);
+  const bool chosen = ChooseFromList(ShownText("Engines", AnalysisTitle), ShownText("Engines", "同时显示几条最佳线路?"),
+                                     items, index);
   BackToBoard();
   if (chosen && index >= 0 && index < MaxAnalysisLines) SetAnalysisLineCount(index + 1);
 }
@@ -262,9 +267,9 @@ void RestoreAnalysedRecords() {
 
 std::string AnalysisHeading() {
   if (!On) return "";
-  std::string engine = AnalysedEngine.empty() ? BuiltInEngineName : AnalysedEngine;
+  std::string engine = AnalysedEngine.empty() ? ShownText("Engines", BuiltInEngineName) : AnalysedEngine;
   if (Engine && !Engine->Dialogue().Name().empty()) engine = Engine->Dialogue().Name();
-  return std::string(AnalysisTitle) + " (" + engine + ", " + std::to_string(Lines) + "条线路)";
+  return Format(ShownText("Engines", "分析模式 (%s, %d条线路)").c_str(), engine.c_str(), Lines);
 }
 
 std::vector<std::string> AnalysisLineTexts() {

@@ -1,5 +1,6 @@
 #include "app/engine_menu.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -14,17 +15,19 @@
 #include "app/main_window.h"
 #include "app/outside_engine.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "platform/list_chooser.h"
 #include "platform/main_frame.h"
 #include "rules/types.h"
 
-const char* const AddEngineTitle = "添加引擎";
-const char* const EngineArgsTitle = "引擎参数";
-const char* const RemoveEngineTitle = "删除引擎";
-const char* const ChooseEngineTitle = "选择引擎";
-const char* const BuiltInEngineName = "内置引擎";
-const char* const SideEngineTitle = "一方的引擎";
-const char* const FollowChosenEngine = "与“选择引擎”相同";
+const char* const AddEngineTitle = MarkText("Engines", "添加引擎");
+const char* const EngineArgsTitle = MarkText("Engines", "引擎参数");
+const char* const RemoveEngineTitle = MarkText("Engines", "删除引擎");
+const char* const ChooseEngineTitle = MarkText("Engines", "选择引擎");
+const char* const BuiltInEngineName = MarkText("Engines", "内置引擎");
+const char* const SideEngineTitle = MarkText("Engines", "一方的引擎");
+const char* const FollowChosenEngine = MarkText("Engines", "与“选择引擎”相同");
 
 namespace {
 
@@ -46,7 +49,8 @@ void Apply(const EngineList& list) {
 }
 
 void Store(const EngineList& list) {
-  if (!SaveEngineList(list)) ShowMessage(std::string("无法保存") + EngineListFileName, "", MessageIcon::Warning);
+  if (!SaveEngineList(list))
+    ShowMessage(Format(ShownText("Engines", "无法保存%s").c_str(), EngineListFileName), "", MessageIcon::Warning);
   // The game goes on with the new choice: the command's caller starts its think.
   HaltTheEngine();
   Apply(list);
@@ -74,10 +78,10 @@ void LoadEngineChoice() { Apply(LoadEngineList()); }
 void AddEngineCommand() {
   EngineList list = LoadEngineList();
   if (list.engines.size() >= MaxListedEngines) {
-    ShowStatement("引擎已满,请先删除一个", AddEngineTitle);
+    ShowStatement(ShownText("Engines", "引擎已满,请先删除一个"), ShownText("Engines", AddEngineTitle));
     return;
   }
-  QFileDialog dialog(nullptr, QString::fromUtf8(AddEngineTitle));
+  QFileDialog dialog(nullptr, QString::fromStdString(ShownText("Engines", AddEngineTitle)));
   dialog.setObjectName(QStringLiteral("EngineProgramDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -86,14 +90,15 @@ void AddEngineCommand() {
   if (!chosen) return;
   const std::string program = dialog.selectedFiles().first().toStdString();
   bool ok = false;
-  const QString args = QInputDialog::getText(nullptr, QString::fromUtf8(EngineArgsTitle),
-                                             QString::fromUtf8("程序的参数(可以不填):"), QLineEdit::Normal, "", &ok);
+  const QString args = QInputDialog::getText(nullptr, QString::fromStdString(ShownText("Engines", EngineArgsTitle)),
+                                             QCoreApplication::translate("Engines", "程序的参数(可以不填):"),
+                                             QLineEdit::Normal, "", &ok);
   BackToBoard();
   if (!ok) return;
   ListedEngine engine{program, args.simplified().toStdString()};
   // The file keeps one line per field: a program or arguments holding a line break cannot be kept.
   if (program.find_first_of("\r\n") != std::string::npos) {
-    ShowStatement("这个程序的路径无法保存", AddEngineTitle);
+    ShowStatement(ShownText("Engines", "这个程序的路径无法保存"), ShownText("Engines", AddEngineTitle));
     return;
   }
   list.engines.push_back(engine);
@@ -105,11 +110,12 @@ void AddEngineCommand() {
 void RemoveEngineCommand() {
   EngineList list = LoadEngineList();
   if (list.engines.empty()) {
-    ShowStatement("没有添加过引擎", RemoveEngineTitle);
+    ShowStatement(ShownText("Engines", "没有添加过引擎"), ShownText("Engines", RemoveEngineTitle));
     return;
   }
   int index = -1;
-  const bool chosen = ChooseFromList(RemoveEngineTitle, "删除哪一个引擎?", Names(list), index);
+  const bool chosen = ChooseFromList(ShownText("Engines", RemoveEngineTitle), ShownText("Engines", "删除哪一个引擎?"),
+                                     Names(list), index);
   BackToBoard();
   if (!chosen || index < 0 || size_t(index) >= list.engines.size()) return;
   list.engines.erase(list.engines.begin() + index);
@@ -122,9 +128,10 @@ void RemoveEngineCommand() {
 void ChooseEngineCommand() {
   EngineList list = LoadEngineList();
   std::vector<std::string> names = Names(list);
-  names.insert(names.begin(), BuiltInEngineName);
+  names.insert(names.begin(), ShownText("Engines", BuiltInEngineName));
   int index = int(list.chosen);
-  const bool chosen = ChooseFromList(ChooseEngineTitle, "由哪个引擎替电脑走棋?", names, index);
+  const bool chosen = ChooseFromList(ShownText("Engines", ChooseEngineTitle),
+                                     ShownText("Engines", "由哪个引擎替电脑走棋?"), names, index);
   BackToBoard();
   if (!chosen || index < 0 || size_t(index) > list.engines.size()) return;
   list.chosen = size_t(index);
@@ -134,7 +141,8 @@ void ChooseEngineCommand() {
 void ChooseSideEngineCommand(int side) {
   const EngineList list = LoadEngineList();
   std::vector<std::string> names = Names(list);
-  names.insert(names.begin(), {FollowChosenEngine, BuiltInEngineName});
+  names.insert(names.begin(),
+               {ShownText("Engines", FollowChosenEngine), ShownText("Engines", BuiltInEngineName)});
   const std::optional<std::string>& now = SideEngineChoice(side);
   int index = 0;
   if (now) {
@@ -142,8 +150,9 @@ void ChooseSideEngineCommand(int side) {
     for (size_t i = 0; i < list.engines.size(); ++i)
       if (EngineCommandLine(list.engines[i]) == *now) index = int(i) + 2;
   }
-  const std::string question = std::string("由哪个引擎走") + (side == Red ? "红" : "黑") + "方?";
-  const bool chosen = ChooseFromList(SideEngineTitle, question, names, index);
+  const std::string question =
+      side == Red ? ShownText("Engines", "由哪个引擎走红方?") : ShownText("Engines", "由哪个引擎走黑方?");
+  const bool chosen = ChooseFromList(ShownText("Engines", SideEngineTitle), question, names, index);
   BackToBoard();
   if (!chosen || index < 0 || size_t(index) >= names.size()) return;
   // The running think belongs to the engine about to change.

@@ -13,6 +13,8 @@
 #include "app/main_window.h"
 #include "client/engine_process.h"
 #include "common/messages.h"
+#include "common/shown_text.h"
+#include "common/text_format.h"
 #include "platform/main_frame.h"
 #include "record/end_rules.h"
 #include "record/score_scale.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-const char* const FaultTitle = "外部引擎";
+const char* const FaultTitle = MarkText("Engines", "外部引擎");
 
 // One outside engine's process and the thinks sent to it. A game has at most two at once: one
 // for each side, when the sides are given different engines.
@@ -115,18 +117,16 @@ void SendThink(Seat& seat) {
 // the player is told which engine did what.
 void Fault(const std::string& name, const std::string& what) {
   EndOutsideEngine();
-  std::string sides;
-  for (int side : {Red, Black})
-    if (ThinkOpt.ComputerPlays[side]) {
-      ThinkOpt.ComputerPlays[side] = 0;
-      sides += SideName(side);
-    }
+  const bool red = ThinkOpt.ComputerPlays[Red], black = ThinkOpt.ComputerPlays[Black];
+  ThinkOpt.ComputerPlays[Red] = ThinkOpt.ComputerPlays[Black] = 0;
   HaltTheEngine();
   EndGameClock();
   DrawFrame();
-  std::string text = "外部引擎“" + name + "”" + what + "。";
-  if (!sides.empty()) text += "\n电脑不再走" + sides + "方。";
-  ShowStatement(text, FaultTitle);
+  std::string text = Format(ShownText("Engines", "外部引擎“%s”%s。").c_str(), name.c_str(), what.c_str());
+  if (red && black) text += ShownText("Engines", "\n电脑不再走红黑方。");
+  else if (red) text += ShownText("Engines", "\n电脑不再走红方。");
+  else if (black) text += ShownText("Engines", "\n电脑不再走黑方。");
+  ShowStatement(text, ShownText("Engines", FaultTitle));
   DrawFrame();
 }
 
@@ -172,11 +172,11 @@ void OnAnswer(Seat& seat, const EngineAnswer& answer) {
     report.bestMove = 0;
     report.rootScore = -MateValue;
   } else if (answer.move == 0) {
-    return QueueFault(seat, "没有给出着法(" + answer.text + ")");
+    return QueueFault(seat, Format(ShownText("Engines", "没有给出着法(%s)").c_str(), answer.text.c_str()));
   } else {
     BoardArrays board = Position;
     if (!IsPlayerMoveValid(answer.move, board, side, true))
-      return QueueFault(seat, "走了不合规则的着法(" + answer.text + ")");
+      return QueueFault(seat, Format(ShownText("Engines", "走了不合规则的着法(%s)").c_str(), answer.text.c_str()));
     if (report.pv.count == 0 || (report.pv.moves[0] & 0xFFFF) != (answer.move & 0xFFFF)) {
       report.pv.count = 1;
       report.pv.moves[0] = answer.move;
@@ -213,9 +213,9 @@ Seat* SeatFor(const std::string& command) {
   callbacks.ready = [&seat] { OnReady(seat); };
   callbacks.report = [&seat](const EngineReport& report) { OnReport(seat, report); };
   callbacks.answer = [&seat](const EngineAnswer& answer) { OnAnswer(seat, answer); };
-  callbacks.failed = [&seat](const std::string& message) { QueueFault(seat, message); };
+  callbacks.failed = [&seat](const std::string& message) { QueueFault(seat, ShownText("Engines", message.c_str())); };
   seat.engine = std::make_unique<EngineProcess>(std::move(callbacks));
-  if (!seat.engine->Start(command)) QueueFault(seat, "无法启动");
+  if (!seat.engine->Start(command)) QueueFault(seat, ShownText("Engines", "无法启动"));
   return &seat;
 }
 

@@ -2,17 +2,19 @@
 
 #include <QStringList>
 
+#include "common/shown_text.h"
+
 EngineProcess::EngineProcess(Callbacks callbacks) : callbacks_(std::move(callbacks)) {
   handshake_.setSingleShot(true);
   watchdog_.setSingleShot(true);
   QObject::connect(&handshake_, &QTimer::timeout, [this] {
     // No answer to uci: perhaps a UCCI engine; after that, none at all.
     const std::string ucci = dialogue_.TryUcci();
-    if (ucci.empty()) return Fail("引擎没有应答(uci/ucci)");
+    if (ucci.empty()) return Fail(MarkText("Engines", "引擎没有应答(uci/ucci)"));
     Send(ucci);
     handshake_.start(HandshakeMs);
   });
-  QObject::connect(&watchdog_, &QTimer::timeout, [this] { Fail("引擎超时没有走棋"); });
+  QObject::connect(&watchdog_, &QTimer::timeout, [this] { Fail(MarkText("Engines", "引擎超时没有走棋")); });
 }
 
 EngineProcess::~EngineProcess() { End(); }
@@ -25,11 +27,11 @@ bool EngineProcess::Start(const std::string& commandLine) {
   process_->setProcessChannelMode(QProcess::SeparateChannels);
   QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, [this] { ReadLines(); });
   QObject::connect(process_.get(), &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) Fail("引擎无法启动");
+    if (error == QProcess::FailedToStart) Fail(MarkText("Engines", "引擎无法启动"));
   });
   QObject::connect(process_.get(), &QProcess::finished, [this](int, QProcess::ExitStatus) {
     ReadLines();
-    Fail("引擎已退出");
+    Fail(MarkText("Engines", "引擎已退出"));
   });
   process_->start(program, words);
   Send(dialogue_.Open());

@@ -19,6 +19,7 @@ class EngineProcess {
     std::function<void()> ready;
     std::function<void(const EngineReport&)> report;
     std::function<void(const EngineAnswer&)> answer;
+    // The message as written, marked in the "Engines" context: the shower translates it.
     std::function<void(const std::string&)> failed;
   };
 

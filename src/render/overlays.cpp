@@ -8,6 +8,7 @@
 #include <span>
 
 #include "book/book.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "eval/eval_params.h"
 #include "eval/evaluate.h"
@@ -421,7 +422,7 @@ ThinkDetailsText ThinkProgressText(const ThinkReport& report, bool final, const 
     afterReply = *board;
     if (AdvanceBoard(afterReply, context.ponderMove)) board = &afterReply;
   }
-  if (context.bookMove) text.bookNote = "开局库走法:";
+  if (context.bookMove) text.bookNote = ShownText("Dialogs", "开局库走法:");
   if (final) {
     const std::string move =
         report.bestMove ? MoveText(board, report.bestMove, context.chineseNotation) : "NO_MOVE";

@@ -17,12 +17,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/analysis_mode.h"
 #include "app/game_flow.h"
 #include "app/language.h"
 #include "app/main_window.h"
+#include "app/outside_engine.h"
 #include "app/text_windows.h"
 #include "app/window_views.h"
+#include "common/text_format.h"
 #include "platform/desktop.h"
+#include "platform/list_chooser.h"
 #include "platform/main_frame.h"
 #include "platform/think_details_dialog.h"
 #include "record/notation.h"
@@ -175,6 +179,55 @@ TEST_F(LanguageTest, TheEnglishWindowShowsItsTextsInEnglish) {
   EXPECT_EQ(MoveToNative(DisplayPosition, MoveFromText("h2e2")), "C2.5");
   ASSERT_NE(ThinkDetails, nullptr);
   EXPECT_EQ(ThinkDetails->windowTitle(), QStringLiteral("Think details"));
+}
+
+std::vector<std::string> ListShown;
+int CancelList(const std::vector<std::string>& items) {
+  ListShown = items;
+  return -1;
+}
+
+// The engine menu, an outside engine's fault and the analysis, whose lines are in WXF.
+TEST_F(LanguageTest, TheEnginesAndTheAnalysisReadInEnglish) {
+  EXPECT_EQ(MenuItemText("&Engines", "选择引擎..."), QStringLiteral("Choose engine..."));
+  EXPECT_EQ(MenuItemText("&Engines", "分析模式"), QStringLiteral("Analysis mode\tN"));
+  EXPECT_EQ(MenuItemText("&Engines", "红方引擎..."), QStringLiteral("Red engine..."));
+  ListChooserAnswer = CancelList;
+  ASSERT_TRUE(ClickMenuItem("&Engines", "选择引擎..."));
+  ListChooserAnswer = nullptr;
+  ASSERT_FALSE(ListShown.empty());
+  EXPECT_EQ(ListShown[0], "Built-in engine");
+
+  HaltTheEngine();
+  NewGamePosition();
+  RefreshDisplayPosition();
+  BoxAnswer = true;
+  ChooseOutsideEngine("/nonexistent/engine");
+  ClickKey(Qt::Key_N);
+  ASSERT_TRUE(WaitFor([] { return !Boxes.empty(); }));
+  EXPECT_EQ(Boxes[0].title, "Analysis mode");
+  EXPECT_EQ(Boxes[0].text,
+            "Outside engine “/nonexistent/engine”: the engine could not start.\nThe analysis has stopped.");
+  EXPECT_FALSE(AnalysisOn());
+  ChooseOutsideEngine("");
+
+  const uint8_t pvLanguage = PvLanguage;
+  PvLanguage = 1;
+  ClickKey(Qt::Key_N);
+  ASSERT_TRUE(AnalysisOn());
+  ASSERT_TRUE(WaitFor([] { return AnalysisLineTexts().size() == size_t(AnalysisLineCount()); }));
+  EXPECT_EQ(AnalysisHeading(), Format("Analysis mode (Built-in engine, %d lines)", AnalysisLineCount()));
+  for (const std::string& line : AnalysisLineTexts()) {
+    EXPECT_FALSE(HasChinese(QString::fromStdString(line))) << line;
+    EXPECT_NE(line.find(" (depth "), std::string::npos) << line;
+  }
+  LeaveAnalysis();
+  PvLanguage = pvLanguage;
+  BoxAnswer = false;
+  HaltTheEngine();
+  NewGamePosition();
+  ThinkOpt.ComputerPlays[Black] = 1;
+  RefreshDisplayPosition();
 }
 
 // The first move in the panel's list, as shown.
