@@ -119,9 +119,13 @@ TEST_F(AnalysisTest, TheBuiltInEngineFollowsTheBoardAndKeepsTheGame) {
     BoardArrays board = DisplayPosition;
     EXPECT_TRUE(IsPlayerMoveValid(l.line.moves[0] & 0xFFFF, board, Black, true));
   }
-  PlayByClicks("h9g7");
-  PlayByClicks("h0g2");
-  PlayByClicks("i9h9");
+  // Each move once the analysis has taken up the last one, as a player's moves come.
+  int ply = 1;
+  for (const char* move : {"h9g7", "h0g2", "i9h9"}) {
+    PlayByClicks(move);
+    ++ply;
+    ASSERT_TRUE(WaitFor([ply] { return Position.GamePly == ply && ShowsLines(3); })) << move;
+  }
   ASSERT_EQ(Position.GamePly, 4);
   EXPECT_EQ(Position.GameLength, 4);
 
