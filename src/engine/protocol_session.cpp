@@ -448,7 +448,7 @@ void ProtocolSession::OnThinkMessage(int message, int lParam) {
   if (message != ThinkProgress) return;
   const ThinkReport& r = ThinkPublished;
   if (r.pv.count == 0) return;
-  const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
+  const uint64_t nodes = ThinkNodeCount();
   const int64_t ms = ThinkClockMs() - ThinkOpt.ThinkStartTime;
   std::string pv;
   for (uint32_t i = 0; i < r.pv.count; ++i) pv += " " + Coordinates(r.pv.moves[i]);

@@ -42,7 +42,7 @@ std::string LineInCoordinates(const PvLine& line) {
 
 void PrintProgress(int message, int lParam, const ThinkReport& r) {
   if (message != ThinkProgress) return;
-  const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
+  const uint64_t nodes = ThinkNodeCount();
   const int64_t ms = ThinkClockMs() - ThinkOpt.ThinkStartTime;
   const uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
   // A new best line belongs to the iteration under way; a report after an iteration (or at
@@ -178,7 +178,7 @@ int RunBench(const std::vector<std::string>& args) {
     const int64_t start = ThinkClockMs();
     const int32_t score = Think(uint8_t(depth));
     elapsed += ThinkClockMs() - start;
-    const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
+    const uint64_t nodes = ThinkNodeCount();
     total += nodes;
     std::printf("Position %2d: nodes %10llu  bestmove %s  score %d\n", index, static_cast<unsigned long long>(nodes),
                 MoveToCoordinates(ThinkPublished.bestMove).c_str(), int(score));

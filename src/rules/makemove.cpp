@@ -3,7 +3,7 @@
 #include "rules/attack.h"
 #include "rules/move_tables.h"
 
-PieceId MovingPiece;
+constinit thread_local PieceId MovingPiece{};
 
 namespace {
 

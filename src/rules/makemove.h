@@ -4,7 +4,7 @@
 #include "rules/position.h"
 
 // Id of the piece moved by the last make or unmake (move ordering reads it).
-extern PieceId MovingPiece;
+extern constinit thread_local PieceId MovingPiece;  // each search thread its own
 
 // Key of the position after piece p moves from one point to another, taking c (32: nothing).
 // The per-piece keys (64 KB) stay in cache where the 25 MB delta table would not.

@@ -49,13 +49,27 @@ const char* const KindLetters[15] = {"k", "s", "x", "m", "j", "c", "p",
 const char* const KindChineseNames[14] = {"将", "士", "象", "犸", "砗", "包", "卒",
                                           "帅", "仕", "相", "马", "车", "炮", "兵"};
 
-PositionState Position;
+PositionState LivePosition;
+constinit thread_local PositionState* ThreadPosition = &LivePosition;
 BoardArrays DisplayPosition;
 Relaxed<uint8_t> DisplaySideToMove = Red;
 ZobristKey PieceKindKeys[14 << 8];
 ZobristKey PieceIdKeys[32 << 8];
 int32_t PieceSquareValue[33 << 8];
 void (*NewGameHook)() = nullptr;
+
+void CopyPositionForSearch(PositionState& to, const PositionState& from) {
+  static_cast<BoardArrays&>(to) = from;
+  const ptrdiff_t used = from.CurrentRecord - from.Records + 1;
+  for (ptrdiff_t i = 0; i < used; ++i) {
+    MoveRecord r = from.Records[i];
+    if (r.lastIrreversible) r.lastIrreversible = to.Records + (r.lastIrreversible - from.Records);
+    to.Records[i] = r;
+  }
+  to.CurrentRecord = to.Records + (used - 1);
+  to.GamePly = from.GamePly;
+  to.GameLength = from.GameLength;
+}
 
 void InitPositionConstants() {
   for (int sq = 0; sq < 256; ++sq)

@@ -71,7 +71,11 @@ struct PositionState : BoardArrays {
   const MoveRecord* MoveStack() const { return Records + SentinelRecords; }
 };
 
-extern PositionState Position;
+// The live position: the window's, and the one the thinking thread searches. A helper search
+// thread points ThreadPosition at a copy of its own; every other thread uses the live one.
+extern PositionState LivePosition;
+extern constinit thread_local PositionState* ThreadPosition;
+#define Position (*ThreadPosition)
 extern BoardArrays DisplayPosition;
 // The display's side to move, readable from the think thread while the window refreshes
 // the display (a ponder hit turns a pondering think into the computer's own).
@@ -90,6 +94,10 @@ extern int32_t PieceSquareValue[33 << 8];
 // Start-up: the off-board frame, the sentinel records. Idempotent.
 void InitPositionConstants();
 void InitZobristKeys();
+
+// A copy of a position for another search thread: the board and the records up to the
+// current one, their links to earlier records pointing into the copy's own records.
+void CopyPositionForSearch(PositionState& to, const PositionState& from);
 
 void ClearPosition();
 void PlacePiece(PieceId id, int x, int y);

@@ -9,18 +9,19 @@
 #include "search/continuation.h"
 #include "search/move_picker.h"
 #include "search/search.h"
+#include "search/search_threads.h"
 #include "search/see.h"
 #include "search/selective.h"
 #include "search/selective_options.h"
 #include "search/think_options.h"
 #include "search/time_manager.h"
 
-uint64_t SearchNodeCount = 0;
-uint64_t QuiesceNodeCount = 0;
-int16_t IterationDepth = 0;
-int16_t QuiesceEntryPly = 0;
+constinit thread_local uint64_t SearchNodeCount = 0;
+constinit thread_local uint64_t QuiesceNodeCount = 0;
+constinit thread_local int16_t IterationDepth = 0;
+constinit thread_local int16_t QuiesceEntryPly = 0;
 Relaxed<uint8_t> StopThinking = 1;
-PvLine PvTable[MaxPly + 1];
+constinit thread_local PvLine PvTable[MaxPly + 1];
 int32_t ResourceWeight[32];
 int32_t RootMoveCount[2];
 
@@ -51,8 +52,8 @@ bool QuietOrWeak(uint32_t move) {
 
 }  // namespace
 
-const MoveRecord* RootRecord = nullptr;
-uint64_t NodeClassCount[3];
+constinit thread_local const MoveRecord* RootRecord = nullptr;
+constinit thread_local uint64_t NodeClassCount[3];
 
 bool IsRecapture() {
   const MoveRecord& mine = Position.CurrentRecord[-1];
@@ -82,7 +83,12 @@ void UpdatePv(int ply, uint32_t move, int rootIndex) {
 
 bool TimeToStop() {
   if (SearchNodeCount % 8192 != 0) return false;
-  if (SearchLimits.nodes && SearchNodeCount + QuiesceNodeCount >= SearchLimits.nodes) {
+  // A helper only reports its nodes: the thread that thinks watches the limits and the clock.
+  if (IsHelperThread()) {
+    ReportHelperNodes();
+    return false;
+  }
+  if (SearchLimits.nodes && ThinkNodeCount() >= SearchLimits.nodes) {
     StopThinking = 1;
     return Stopping();
   }

@@ -12,8 +12,8 @@
 #include "search/selective_options.h"
 
 int16_t CaptureScore[32][33][256];
-HistoryCounter* HistoryTable = nullptr;
-MovePicker MovePickers[MaxPly];
+constinit thread_local HistoryCounter HistoryTable[HistoryCells];
+constinit thread_local MovePicker MovePickers[MaxPly];
 
 // ---- Capture scores ----
 
@@ -89,12 +89,7 @@ void InitCaptureScores() {
 
 // ---- History ----
 
-void AllocateHistoryTable() {
-  static std::unique_ptr<HistoryCounter[]> storage;
-  if (!storage) storage = std::make_unique<HistoryCounter[]>(HistoryCells);
-  HistoryTable = storage.get();
-  ClearHistory();
-}
+void AllocateHistoryTable() { ClearHistory(); }
 
 void ClearHistory() {
   for (int i = 0; i < HistoryCells; ++i) HistoryTable[i] = {0, 1, 1};
@@ -151,6 +146,7 @@ void InitMovePickers() {
 
 void ResetKillers() {
   for (MovePicker& p : MovePickers) {
+    p.ply = int16_t(&p - MovePickers);
     p.moves[1] = p.moves[2] = 0;
     p.captureKillers[0] = p.captureKillers[1] = 0;
     p.singularMove = 0;

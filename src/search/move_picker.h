@@ -24,7 +24,7 @@ struct HistoryCounter {
   uint16_t tried;
 };
 constexpr int HistoryCells = 32 * 128;
-extern HistoryCounter* HistoryTable;  // allocated once at start-up
+extern constinit thread_local HistoryCounter HistoryTable[HistoryCells];  // each search thread its own
 constexpr uint32_t HistoryScoreLimit = 32767;
 constexpr uint16_t HistoryTriedLimit = 16384;
 
@@ -114,8 +114,9 @@ struct MovePicker {
   bool IsGiven(uint32_t move, bool quiesce) const;
 };
 
-extern MovePicker MovePickers[MaxPly];
+extern constinit thread_local MovePicker MovePickers[MaxPly];  // each search thread its own
 // At start-up: every picker learns its ply.
 void InitMovePickers();
-// At the start of a think: killers and singular moves of every ply are forgotten.
+// At the start of a think: killers and singular moves of every ply are forgotten (and every
+// picker of the thread knows its ply, for a thread that has not searched before).
 void ResetKillers();

@@ -8,8 +8,8 @@
 #include "search/hash_table.h"
 #include "search/selective_options.h"
 
-int32_t StaticEvalAt[MaxPly + 1];
-MoveSlot ExcludedMove[MaxPly + 1];
+constinit thread_local int32_t StaticEvalAt[MaxPly + 1];
+constinit thread_local MoveSlot ExcludedMove[MaxPly + 1];
 
 namespace {
 

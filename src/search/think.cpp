@@ -13,6 +13,7 @@
 #include "search/hash_table.h"
 #include "search/continuation.h"
 #include "search/move_picker.h"
+#include "search/search_threads.h"
 #include "search/selective.h"
 #include "search/selective_options.h"
 #include "search/strength.h"
@@ -23,13 +24,13 @@
 ThinkReport ThinkPublished;
 char ThinkStatistics[256];
 char ThinkStatusText[256];
-RootMove RootList[MaxSideMoves];
-int32_t RootCount = 0;
+constinit thread_local RootMove RootList[MaxSideMoves];
+constinit thread_local int32_t RootCount = 0;
 int32_t RootFallbackCount = 0;
 Relaxed<int64_t> SoftDeadline = 0;
 Relaxed<int64_t> HardDeadline = 0;
 ThinkLimits SearchLimits;
-int16_t SelectiveDepth = 0;
+constinit thread_local int16_t SelectiveDepth = 0;
 
 namespace {
 
@@ -51,7 +52,7 @@ bool Shown(int32_t score) {
 
 void UpdateElapsed() {
   ThinkPublished.elapsed = float(ThinkClockMs() - ThinkOpt.ThinkStartTime);
-  ThinkPublished.totalNodes = SearchNodeCount + QuiesceNodeCount;
+  ThinkPublished.totalNodes = ThinkNodeCount();
 }
 
 bool IgnoreBans = false;
@@ -306,6 +307,8 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
   const int32_t entryAlpha = alpha;
   int32_t gain = 0;
   MoveSlot bestMove = 0;
+  // A helper leaves the clock and the reports to the thread that thinks.
+  const bool helper = IsHelperThread();
   for (int i = 0; i < RootCount; ++i) {
     RootMove& root = RootList[i];
     const MoveSlot m = root.move;
@@ -315,7 +318,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
       continue;
     }
     MoveKeyAt(0) = continuationKey;
-    Timing.CurrentRootMoveIndex = i;
+    if (!helper) Timing.CurrentRootMoveIndex = i;
     const bool extended = inCheck || (ThinkOpt.RecaptureExtension && IsRecapture()) ||
                           (ThinkOpt.SingleReplyExtension && int64_t(beta) - alpha >= SingularMargin / 2 &&
                            SameMove(m, MovePickers[0].singularMove));
@@ -325,7 +328,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
     if (ThinkOpt.UsePVS && best > -WinValue) {
       v = -AlphaBeta(1, newDepth, -alpha - 1, -alpha, CutNode);
       if (alpha < v && v < beta) {
-        Timing.OnRootFailHigh();
+        if (!helper) Timing.OnRootFailHigh();
         v = -AlphaBeta(1, newDepth, -beta, -alpha, PvNode);
       }
     } else {
@@ -335,7 +338,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
     UnmakeMove();
 
     if (!Stopping() && v > best) {
-      if (best == -MateValue || v > alpha) Timing.NewRootBest(depth, v);
+      if (!helper && (best == -MateValue || v > alpha)) Timing.NewRootBest(depth, v);
       gain = v - best;
       best = v;
       bestMove = m;
@@ -343,7 +346,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
       if (v > alpha) {
         alpha = v;
         UpdatePv(0, m, i);
-        if (Shown(v)) {
+        if (!helper && Shown(v)) {
           Publish();
           ThinkPublished.rootScore = v;
           PostThinkMessage(ThinkProgress, 0);
@@ -458,6 +461,8 @@ int32_t Think(uint8_t maxDepth) {
     } else {
       const StrengthLevel* level = ThinkLevel();
       if (level && level->maxDepth < maxDepth) maxDepth = level->maxDepth;
+      // A level keeps its strength: its think has no helpers.
+      if (!level) StartHelpers(maxDepth);
       int32_t lastScore = 0;
       for (int d = 1; d < int(maxDepth) + 1; ++d) {
         IterationDepth = int16_t(d);
@@ -518,7 +523,30 @@ int32_t Think(uint8_t maxDepth) {
   UpdateElapsed();
   WriteStatistics();
   StopThinking = 1;
+  WaitForHelpers();
   return rootScore;
+}
+
+uint64_t ThinkNodeCount() { return SearchNodeCount + QuiesceNodeCount + HelperNodeCount(); }
+
+void HelperThink(int index, int maxDepth) {
+  ClearHistory();
+  ResetKillers();
+  PrepareSelectiveSearch();
+  RootRecord = Position.CurrentRecord;
+  SelectiveDepth = 0;
+  PvTable[0].count = 0;
+  SearchNodeCount = QuiesceNodeCount = 0;
+  NodeClassCount[0] = NodeClassCount[1] = NodeClassCount[2] = 0;
+  IterationDepth = 0;
+  // Odd helpers start an iteration deeper, so the threads spread over two depths.
+  int32_t lastScore = 0;
+  for (int d = 1 + (index & 1); d <= maxDepth && !StopThinking; ++d) {
+    IterationDepth = int16_t(d);
+    const int32_t v = SearchIteration(d, lastScore);
+    if (Stopping()) break;
+    lastScore = v;
+  }
 }
 
 int ThinkThreadProc() {
