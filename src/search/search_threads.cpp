@@ -1,6 +1,7 @@
 #include "search/search_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,7 @@ struct Helper {
   RootMove rootList[MaxSideMoves];
   int32_t rootCount = 0;
   Relaxed<uint64_t> nodes = 0;
+  uint64_t seen = 0;  // the last think it took part in
   std::thread thread;
 };
 
@@ -42,6 +44,7 @@ class HelperPool {
     for (int i = 0; i < helpers; ++i) {
       auto helper = std::make_unique<Helper>();
       helper->index = i + 1;
+      helper->seen = generation_;  // a new helper waits for the next think
       helpers_.push_back(std::move(helper));
     }
     lock.unlock();
@@ -93,7 +96,7 @@ class HelperPool {
     OwnNodes = &h.nodes;
     ThreadPosition = h.position.get();
     UseOwnContinuationTable(h.continuation.get());
-    uint64_t seen = 0;
+    uint64_t seen = h.seen;
     while (true) {
       int maxDepth;
       {
@@ -121,9 +124,17 @@ class HelperPool {
   bool quit_ = false;
 };
 
-HelperPool& Pool() {
-  static HelperPool* pool = new HelperPool;
-  return *pool;
+// Made by the first think with helpers: a think on one thread allocates nothing. Only the
+// thread that thinks makes it; the pointer is atomic for the readers of the node count.
+std::atomic<HelperPool*> PoolMade{nullptr};
+
+HelperPool* Pool(bool make) {
+  HelperPool* pool = PoolMade.load(std::memory_order_acquire);
+  if (!pool && make) {
+    pool = new HelperPool;
+    PoolMade.store(pool, std::memory_order_release);
+  }
+  return pool;
 }
 
 }  // namespace
@@ -133,14 +144,20 @@ int SearchThreadCount() { return WantedThreads; }
 bool IsHelperThread() { return OnHelper; }
 
 void StartHelpers(int maxDepth) {
-  HelperPool& pool = Pool();
-  pool.Resize(WantedThreads - 1);
-  pool.Start(maxDepth);
+  HelperPool* pool = Pool(WantedThreads > 1);
+  if (!pool) return;
+  pool->Resize(WantedThreads - 1);
+  pool->Start(maxDepth);
 }
 
-void WaitForHelpers() { Pool().Wait(); }
+void WaitForHelpers() {
+  if (HelperPool* pool = Pool(false)) pool->Wait();
+}
 
-uint64_t HelperNodeCount() { return Pool().Nodes(); }
+uint64_t HelperNodeCount() {
+  HelperPool* pool = Pool(false);
+  return pool ? pool->Nodes() : 0;
+}
 
 void ReportHelperNodes() {
   if (OwnNodes) *OwnNodes = SearchNodeCount + QuiesceNodeCount;
