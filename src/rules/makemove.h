@@ -16,7 +16,7 @@ inline ZobristKey KeyAfterMove(int p, int c, int from, int to, ZobristKey key) {
 // with it while MakeMove tests the move).
 inline ZobristKey KeyAfterMove(uint32_t m) {
   const int from = MoveFrom(m), to = MoveTo(m);
-  return KeyAfterMove(Position.Board[from], Position.Board[to], from, to, Position.CurrentRecord->key);
+  return KeyAfterMove(ThisPosition().Board[from], ThisPosition().Board[to], from, to, ThisPosition().CurrentRecord->key);
 }
 
 bool MakeMove(const uint32_t* slot);

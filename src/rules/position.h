@@ -71,11 +71,12 @@ struct PositionState : BoardArrays {
   const MoveRecord* MoveStack() const { return Records + SentinelRecords; }
 };
 
-// The live position: the window's, and the one the thinking thread searches. A helper search
-// thread points ThreadPosition at a copy of its own; every other thread uses the live one.
-extern PositionState LivePosition;
+extern PositionState Position;
+// The position the calling thread works on: the live Position, except on a helper search
+// thread, which points ThreadPosition at a copy of its own. The rules, the evaluation and the
+// search reach the position only through ThisPosition(), so any of them may run on a helper.
 extern constinit thread_local PositionState* ThreadPosition;
-#define Position (*ThreadPosition)
+inline PositionState& ThisPosition() { return *ThreadPosition; }
 extern BoardArrays DisplayPosition;
 // The display's side to move, readable from the think thread while the window refreshes
 // the display (a ponder hit turns a pondering think into the computer's own).
@@ -113,7 +114,7 @@ bool KindMayStand(int kind, int sq);
 // Key of the global position computed from scratch.
 ZobristKey ComputeKey(const BoardArrays& b);
 
-inline bool ToSquareEmpty(uint32_t slot) { return Position.Board[MoveTo(slot)] == NoPiece; }
+inline bool ToSquareEmpty(uint32_t slot) { return ThisPosition().Board[MoveTo(slot)] == NoPiece; }
 
 // Four-character coordinate text ("a0a1"), "NONO" for no move; buffer of at least 5 bytes.
 void MoveToText(uint32_t slot, char* buffer);
@@ -124,3 +125,9 @@ MoveSlot MirrorMove(uint32_t slot);
 
 // Hook for the computer-plays flags that NewGamePosition sets; the game installs it.
 extern void (*NewGameHook)();
+
+// The rules, the evaluation and the search name the live position only where it is defined:
+// elsewhere in them a use of it would be wrong on a helper search thread.
+#if defined(JADEBOARD_THREAD_POSITION_ONLY) && !defined(JADEBOARD_DEFINES_POSITION)
+#define Position Position_is_ThisPosition_here
+#endif

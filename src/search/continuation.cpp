@@ -36,7 +36,7 @@ void Nudge(int16_t& entry, int32_t bonus) {
 }  // namespace
 
 int16_t ContinuationKeyOf(uint32_t move) {
-  const int piece = Position.Board[MoveFrom(move)];
+  const int piece = ThisPosition().Board[MoveFrom(move)];
   if (piece >= 32) return -1;
   return int16_t(PieceKindOfId[piece] * 90 + SquareIndex90[MoveTo(move)]);
 }

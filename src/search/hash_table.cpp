@@ -122,7 +122,7 @@ HashEntry HashSlotOf(uint64_t key) { return Load(SlotOf(key)); }
 void PrefetchHashSlot(uint64_t key) { __builtin_prefetch(&SlotOf(key)); }
 
 int32_t HashProbe(int32_t depth, int32_t alpha, int32_t beta, uint32_t& move, uint8_t& code) {
-  const ZobristKey key = Position.CurrentRecord->key;
+  const ZobristKey key = ThisPosition().CurrentRecord->key;
   const HashEntry e = Load(SlotOf(key));
   if (e.keyLow != KeyLow(key) || e.keyHigh != KeyHigh(key)) {
     move = 0;
@@ -147,7 +147,7 @@ int32_t HashProbe(int32_t depth, int32_t alpha, int32_t beta, uint32_t& move, ui
 }
 
 bool HashPeek(HashEntry& entry) {
-  const ZobristKey key = Position.CurrentRecord->key;
+  const ZobristKey key = ThisPosition().CurrentRecord->key;
   const HashEntry e = Load(SlotOf(key));
   if (e.keyLow != KeyLow(key) || e.keyHigh != KeyHigh(key)) return false;
   entry = e;
@@ -156,7 +156,7 @@ bool HashPeek(HashEntry& entry) {
 
 void HashStore(int32_t depth, int32_t value, uint8_t type, uint32_t move) {
   if (StopThinking) return;
-  const ZobristKey key = Position.CurrentRecord->key;
+  const ZobristKey key = ThisPosition().CurrentRecord->key;
   HashEntry& slot = SlotOf(key);
   HashEntry e = Load(slot);
   const bool samePosition = e.keyLow == KeyLow(key) && e.keyHigh == KeyHigh(key);
@@ -178,9 +178,9 @@ void HashStore(int32_t depth, int32_t value, uint8_t type, uint32_t move) {
 }
 
 uint8_t RepetitionProbe(int ply, int32_t& value, uint32_t& move) {
-  const MoveRecord* current = Position.CurrentRecord;
+  const MoveRecord* current = ThisPosition().CurrentRecord;
   const ZobristKey key = current->key;
-  const MoveRecord* records = Position.Records;
+  const MoveRecord* records = ThisPosition().Records;
   const ptrdiff_t limit = current[-1].lastIrreversible - records;
   bool opponentAlwaysChecks = current[-1].givesCheck;
   bool weAlwaysCheck = current[-2].givesCheck;

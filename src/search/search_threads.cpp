@@ -57,7 +57,7 @@ class HelperPool {
   void Start(int maxDepth) {
     if (helpers_.empty()) return;
     for (auto& h : helpers_) {
-      CopyPositionForSearch(*h->position, Position);
+      CopyPositionForSearch(*h->position, ThisPosition());
       std::copy(RootList, RootList + RootCount, h->rootList);
       h->rootCount = RootCount;
       h->nodes = 0;

@@ -39,7 +39,7 @@ int32_t StaticEvaluation() {
 
 bool HasFreePieces(int side) {
   for (int i = Knight1; i <= Pawn5; ++i)
-    if (Position.PieceSquare[SidePiece(side, i)]) return true;
+    if (ThisPosition().PieceSquare[SidePiece(side, i)]) return true;
   return false;
 }
 

@@ -85,7 +85,7 @@ void BuildRootList() {
 
 void BuildRootListOnce() {
   MoveSlot moves[MaxSideMoves];
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   const int n = GenerateAllMoves(side, moves);
   RootCount = 0;
   for (int i = 0; i < n; ++i) {
@@ -171,7 +171,7 @@ void ChooseMoveAtLevel(const StrengthLevel& level, int depth, int32_t best) {
     if (Stopping()) return;
     if (v >= floor) candidates[count++] = {m, std::min(best - v, level.margin)};
   }
-  const uint64_t seed = SearchLimits.seed ^ (uint64_t(Position.CurrentRecord->key) * 0x9E3779B97F4A7C15ull);
+  const uint64_t seed = SearchLimits.seed ^ (uint64_t(ThisPosition().CurrentRecord->key) * 0x9E3779B97F4A7C15ull);
   const MoveSlot chosen = candidates[PickLevelCandidate(candidates, count, level.margin, seed)].move;
   if (SameMove(chosen, bestMove)) return;
   PvTable[0].count = 1;
@@ -248,7 +248,7 @@ bool LookUpBook(MoveSlot& move) { return BookEnabled && Book && Book(move); }
 
 int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
   if (TimeToStop() || Stopping()) return -MateValue;
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   if (IsAttackingKing(side)) {
     if (alpha < MateValue && MateValue < beta) {
       MoveSlot captures[MaxCheckers];
@@ -392,7 +392,7 @@ void PrepareThink() {
 }
 
 int32_t QuiesceIteration() {
-  MoveRecord* root = Position.CurrentRecord;
+  MoveRecord* root = ThisPosition().CurrentRecord;
   RootRecord = root;
   if (root[-1].lastIrreversible < root - 4) root[-1].lastIrreversible = root - 4;
   PrepareThink();
@@ -415,7 +415,7 @@ int32_t Think(uint8_t maxDepth) {
   PostThinkMessage(ThinkClear, 1);
 
   // Repetitions older than four plies before the root are not the search's business.
-  MoveRecord* root = Position.CurrentRecord;
+  MoveRecord* root = ThisPosition().CurrentRecord;
   RootRecord = root;
   if (root[-1].lastIrreversible < root - 4) root[-1].lastIrreversible = root - 4;
 
@@ -424,7 +424,7 @@ int32_t Think(uint8_t maxDepth) {
   ThinkPublished.depthReached = 0;
   ThinkPublished.fromBook = false;
   ThinkStatusText[0] = '\0';
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   if (HasNoLegalMove(side)) {
     ThinkPublished.rootScore = -MateValue;
     StopThinking = 1;
@@ -533,7 +533,7 @@ void HelperThink(int index, int maxDepth) {
   ClearHistory();
   ResetKillers();
   PrepareSelectiveSearch();
-  RootRecord = Position.CurrentRecord;
+  RootRecord = ThisPosition().CurrentRecord;
   SelectiveDepth = 0;
   PvTable[0].count = 0;
   SearchNodeCount = QuiesceNodeCount = 0;
