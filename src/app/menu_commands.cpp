@@ -80,6 +80,7 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandChooseEngine, "引擎", "选择引擎...", ""},
       {CommandAddEngine, "引擎", "添加引擎...", ""},
       {CommandRemoveEngine, "引擎", "删除引擎...", ""},
+      {CommandSearchThreads, "引擎", "搜索线程数...", ""},
       {CommandHelp, "&Help", "帮助", "F1"},
       {CommandTechnique, "&Help", "技术", ""},
       {CommandAbout, "&Help", "&About ...", "Alt+?"},
@@ -186,6 +187,9 @@ void RunMenuCommand(int id) {
       break;
     case CommandChooseEngine:
       ChooseEngineCommand();
+      break;
+    case CommandSearchThreads:
+      ChooseSearchThreads();
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());

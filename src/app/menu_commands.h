@@ -35,6 +35,7 @@ enum MenuCommand : int {
   CommandAddEngine = 32870,
   CommandRemoveEngine = 32871,
   CommandChooseEngine = 32872,
+  CommandSearchThreads = 32873,  // the built-in engine's search threads, kept in "Window.ini"
 };
 
 extern const char* const RecentGamesMenuText;  // the File menu's submenu of recent game files

@@ -1,12 +1,14 @@
 #include "app/window_views.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QLayout>
 #include <QPointer>
 #include <QTimer>
 
 #include "app/game_clock.h"
 #include "app/game_flow.h"
+#include "app/input_state.h"
 #include "app/main_window.h"
 #include "app/text_windows.h"
 #include "common/messages.h"
@@ -15,6 +17,7 @@
 #include "render/overlays.h"
 #include "rules/position.h"
 #include "search/search.h"
+#include "search/search_threads.h"
 #include "search/think_options.h"
 #include "ui/side_panel.h"
 #include "ui/window_settings.h"
@@ -22,6 +25,7 @@
 uint8_t LabView = 1;
 
 const char* const WelcomeTitle = "欢迎";
+const char* const SearchThreadsTitle = "搜索线程数";
 const char* const WelcomeText =
     "欢迎使用中国象棋Jadeboard!\n\n"
     "走棋: 用鼠标左键点自己的棋子拿起, 再点目标点走子; 右键放下. 你执红先走, 计算机执黑.\n"
@@ -68,6 +72,7 @@ SidePanel* PlayerPanel() { return Panel; }
 void SetUpWindowViews() {
   Settings = LoadWindowSettings(WindowSettingsFile);
   LabView = Settings.labView ? 1 : 0;
+  SetSearchThreadCount(WindowSearchThreads(Settings));
   if (!MainWindow) return;
   // A window made again (a second start-up) gets a panel of its own; the old one goes with its window.
   if (!Panel || Panel->parentWidget() != MainWindow) {
@@ -101,6 +106,18 @@ void SwitchView() {
   SaveSettings();
   ShowThinkDetailsForView();
   DrawFrame();
+}
+
+void ChooseSearchThreads() {
+  bool ok = false;
+  const int threads = QInputDialog::getInt(nullptr, QString::fromUtf8(SearchThreadsTitle),
+                                           QString::fromUtf8("内置引擎用几个线程搜索? (从下一次思考起)"),
+                                           SearchThreadCount(), 1, MaxWindowSearchThreads, 1, &ok);
+  BackToBoard();
+  if (!ok) return;
+  Settings.searchThreads = threads;
+  SaveSettings();
+  SetSearchThreadCount(threads);
 }
 
 void ToggleSidePanel() {

@@ -1,6 +1,7 @@
 #pragma once
 // The window's own settings, kept in the data folder as "Window.ini" (key=value lines): which
-// view the window shows, whether the side panel is open, whether the welcome has been shown.
+// view the window shows, whether the side panel is open, whether the welcome has been shown,
+// how many threads the built-in engine searches with.
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,12 @@ struct WindowSettings {
   bool labView = false;  // the engine lab's figures over the board; otherwise the player's view
   bool panelShown = true;
   bool welcomeShown = false;
+  int searchThreads = 0;  // 1..64; 0: not chosen, all cores but one
 };
+inline constexpr int MaxWindowSearchThreads = 64;
+
+// The threads the window's engine searches with: the chosen count, else all cores but one.
+int WindowSearchThreads(const WindowSettings& settings);
 
 // Lenient: a broken line, an unknown key or a value out of place leaves that setting at its
 // default, so a damaged file never stops the window.
