@@ -1,6 +1,7 @@
 #include "engine/think_command.h"
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -143,7 +144,9 @@ namespace {
 struct BenchTotals {
   uint64_t nodes = 0;
   int64_t elapsed = 0;  // searching only, not setting up
+  double cpuSeconds = 0;  // of every thread of the process: a busy machine lends threads less time, not less speed
   uint64_t NodesPerSecond() const { return elapsed > 0 ? nodes * 1000 / uint64_t(elapsed) : nodes * 1000; }
+  uint64_t NodesPerCpuSecond() const { return cpuSeconds > 0 ? uint64_t(double(nodes) / cpuSeconds) : 0; }
 };
 
 // Every bench position to the depth from a cleared table; false when one is not playable.
@@ -159,8 +162,10 @@ bool SearchBenchPositions(long depth, bool print, BenchTotals& totals) {
     SetPositionFromFen(fen, false);
     ClearHashTable();
     const int64_t start = ThinkClockMs();
+    const std::clock_t cpuStart = std::clock();
     const int32_t score = Think(uint8_t(depth));
     totals.elapsed += ThinkClockMs() - start;
+    totals.cpuSeconds += double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const uint64_t nodes = ThinkNodeCount();
     totals.nodes += nodes;
     if (print)
@@ -219,8 +224,10 @@ int RunBench(const std::vector<std::string>& args) {
   std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(one.nodes));
   std::printf("Nodes/second: %llu\n", static_cast<unsigned long long>(one.NodesPerSecond()));
   if (threads) {
-    std::printf("Threads %ld: nodes %llu  nodes/second %llu\n", threads, static_cast<unsigned long long>(many.nodes),
-                static_cast<unsigned long long>(many.NodesPerSecond()));
+    std::printf("Threads 1: nodes/CPU-second %llu\n", static_cast<unsigned long long>(one.NodesPerCpuSecond()));
+    std::printf("Threads %ld: nodes %llu  nodes/second %llu  nodes/CPU-second %llu\n", threads,
+                static_cast<unsigned long long>(many.nodes), static_cast<unsigned long long>(many.NodesPerSecond()),
+                static_cast<unsigned long long>(many.NodesPerCpuSecond()));
     std::printf("Nodes/second with %ld threads against one: %.2f\n", threads,
                 one.NodesPerSecond() ? double(many.NodesPerSecond()) / double(one.NodesPerSecond()) : 0.0);
   }

@@ -196,13 +196,16 @@ TEST(EngineBenchTest, ThreadsSearchThePositionsAgainAndPrintBothSpeeds) {
   const EngineRun run = RunEngine("bench 5 threads 2");
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_GE(lines.size(), 4u) << run.out;
+  ASSERT_GE(lines.size(), 5u) << run.out;
   const size_t n = lines.size();
   std::smatch m;
   static const std::regex searched(R"(^Nodes searched: (\d+)$)");
-  ASSERT_TRUE(std::regex_match(lines[n - 4], m, searched)) << run.out;
+  ASSERT_TRUE(std::regex_match(lines[n - 5], m, searched)) << run.out;
   EXPECT_EQ(std::stoull(m[1]), ParseBench(plain.out).nodes) << run.out;
-  EXPECT_TRUE(std::regex_match(lines[n - 2], std::regex(R"(^Threads 2: nodes [1-9]\d* +nodes/second \d+$)"))) << run.out;
+  EXPECT_TRUE(std::regex_match(lines[n - 3], std::regex(R"(^Threads 1: nodes/CPU-second \d+$)"))) << run.out;
+  EXPECT_TRUE(std::regex_match(lines[n - 2],
+                               std::regex(R"(^Threads 2: nodes [1-9]\d* +nodes/second \d+ +nodes/CPU-second \d+$)")))
+      << run.out;
   EXPECT_TRUE(std::regex_match(lines[n - 1], std::regex(R"(^Nodes/second with 2 threads against one: \d+\.\d\d$)")))
       << run.out;
 }
