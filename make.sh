@@ -58,8 +58,9 @@ run_ctest() {
     ctest --test-dir "$dir" --output-on-failure -j2 "$@"
 }
 
-# The tests whose programs run a think thread beside the window or the protocol loop (the
-# engine binary itself is run by the protocol-game and self-play tests).
+# The tests whose programs run a think thread beside the window or the protocol loop, or helper
+# search threads beside the think (the engine binary itself is run by the protocol-game and
+# self-play tests).
 TSAN_TESTS=(window_game_test think_control_tests protocol_tests protocol_game_tests selfplay_tests)
 
 sanitize() {

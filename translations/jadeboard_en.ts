@@ -893,6 +893,10 @@ The computer no longer plays Black.</translation>
         <source>黑方引擎...</source>
         <translation>Black engine...</translation>
     </message>
+    <message>
+        <source>搜索线程数...</source>
+        <translation>Search threads...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1356,6 +1360,14 @@ Moving: click one of your pieces with the left mouse button to pick it up, then 
 The menus are at the top of the window. The game panel on the right shows whose turn it is, both clocks and every move; click a move to go back to that position, LEFT/RIGHT take back/replay.
 F7 switches between the player&apos;s view and the lab view (the engine&apos;s figures over the board), SHIFT+F7 opens or closes the game panel.
 Press F1 for all the keys.</translation>
+    </message>
+    <message>
+        <source>搜索线程数</source>
+        <translation>Search threads</translation>
+    </message>
+    <message>
+        <source>内置引擎用几个线程搜索? (从下一次思考起)</source>
+        <translation>How many threads should the built-in engine search with? (from the next think on)</translation>
     </message>
 </context>
 </TS>

@@ -893,6 +893,10 @@ Jadeboard 开发组</translation>
         <source>黑方引擎...</source>
         <translation>黑方引擎...</translation>
     </message>
+    <message>
+        <source>搜索线程数...</source>
+        <translation>搜索线程数...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1356,6 +1360,14 @@ F7 在玩家视图和研究视图 (棋盘上显示引擎的数据) 之间切换,
 菜单在窗口上方. 右边的棋局面板显示轮到谁走、双方的时间和全部着法; 点一步着法就回到那时的局面, LEFT/RIGHT 键悔棋/重走.
 F7 在玩家视图和研究视图 (棋盘上显示引擎的数据) 之间切换, SHIFT+F7 打开或关上棋局面板.
 按 F1 查看全部按键.</translation>
+    </message>
+    <message>
+        <source>搜索线程数</source>
+        <translation>搜索线程数</translation>
+    </message>
+    <message>
+        <source>内置引擎用几个线程搜索? (从下一次思考起)</source>
+        <translation>内置引擎用几个线程搜索? (从下一次思考起)</translation>
     </message>
 </context>
 </TS>

@@ -90,6 +90,7 @@ std::vector<MenuItemSpec> ShellMenu() {
       {CommandAnalysisLines, MarkText("Menu", "引擎"), MarkText("Menu", "分析线路数..."), ""},
       {CommandRedEngine, MarkText("Menu", "引擎"), MarkText("Menu", "红方引擎..."), ""},
       {CommandBlackEngine, MarkText("Menu", "引擎"), MarkText("Menu", "黑方引擎..."), ""},
+      {CommandSearchThreads, MarkText("Menu", "引擎"), MarkText("Menu", "搜索线程数..."), ""},
       {CommandHelp, MarkText("Menu", "&Help"), MarkText("Menu", "帮助"), "F1"},
       {CommandTechnique, MarkText("Menu", "&Help"), MarkText("Menu", "技术"), ""},
       {CommandAbout, MarkText("Menu", "&Help"), MarkText("Menu", "&About ..."), "Alt+?"},
@@ -209,6 +210,8 @@ void RunMenuCommand(int id) {
     case CommandRedEngine:
     case CommandBlackEngine:
       ChooseSideEngineCommand(id == CommandRedEngine ? Red : Black);
+    case CommandSearchThreads:
+      ChooseSearchThreads();
       break;
     case CommandAbout:
       ShowAboutDialog(MainWindow, MainWindow ? MainWindow->windowIcon() : QIcon());

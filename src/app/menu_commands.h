@@ -40,6 +40,7 @@ enum MenuCommand : int {
   CommandAnalysisLines = 32874,  // how many lines the analysis shows
   CommandRedEngine = 32875,      // Red's own engine, for a game of two engines
   CommandBlackEngine = 32876,
+  CommandSearchThreads = 32877,  // the built-in engine's search threads, kept in "Window.ini"
 };
 
 extern const char* const RecentGamesMenuText;  // the File menu's submenu of recent game files

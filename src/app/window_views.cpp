@@ -1,12 +1,14 @@
 #include "app/window_views.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QLayout>
 #include <QPointer>
 #include <QTimer>
 
 #include "app/analysis_mode.h"
 #include "app/game_flow.h"
+#include "app/input_state.h"
 #include "app/main_window.h"
 #include "app/text_windows.h"
 #include "common/messages.h"
@@ -15,6 +17,8 @@
 #include "platform/think_details_dialog.h"
 #include "render/overlays.h"
 #include "rules/position.h"
+#include "search/search.h"
+#include "search/search_threads.h"
 #include "search/think_options.h"
 #include "ui/side_panel.h"
 #include "ui/window_settings.h"
@@ -22,6 +26,7 @@
 uint8_t LabView = 1;
 
 const char* const WelcomeTitle = MarkText("Window", "欢迎");
+const char* const SearchThreadsTitle = MarkText("Window", "搜索线程数");
 const char* const WelcomeText = MarkText("Window",
     "欢迎使用中国象棋Jadeboard!\n\n"
     "走棋: 用鼠标左键点自己的棋子拿起, 再点目标点走子; 右键放下. 你执红先走, 计算机执黑.\n"
@@ -79,6 +84,7 @@ void RetranslateWindowViews() {
 void SetUpWindowViews() {
   Settings = LoadWindowSettings(WindowSettingsFile);
   LabView = Settings.labView ? 1 : 0;
+  SetSearchThreadCount(WindowSearchThreads(Settings));
   if (!MainWindow) return;
   // A window made again (a second start-up) gets a panel of its own; the old one goes with its window.
   if (!Panel || Panel->parentWidget() != MainWindow) {
@@ -112,6 +118,18 @@ void SwitchView() {
   SaveSettings();
   ShowThinkDetailsForView();
   DrawFrame();
+}
+
+void ChooseSearchThreads() {
+  bool ok = false;
+  const int threads = QInputDialog::getInt(nullptr, QCoreApplication::translate("Window", SearchThreadsTitle),
+                                           QCoreApplication::translate("Window", "内置引擎用几个线程搜索? (从下一次思考起)"),
+                                           SearchThreadCount(), 1, MaxWindowSearchThreads, 1, &ok);
+  BackToBoard();
+  if (!ok) return;
+  Settings.searchThreads = threads;
+  SaveSettings();
+  SetSearchThreadCount(threads);
 }
 
 void ToggleSidePanel() {

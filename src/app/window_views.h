@@ -20,6 +20,10 @@ extern const char* const WelcomeTitle;
 void SwitchView();
 // SHIFT+F7 and its menu item: the side panel shown or hidden.
 void ToggleSidePanel();
+// The Engines menu's item: how many threads the built-in engine searches with, from the next
+// think on (the settings keep it; until it is chosen, all cores but one).
+void ChooseSearchThreads();
+extern const char* const SearchThreadsTitle;
 
 // The panel shows the game as the frame's overlays read it; null while there is none.
 SidePanel* PlayerPanel();

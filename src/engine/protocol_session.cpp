@@ -19,6 +19,7 @@
 #include "rules/makemove.h"
 #include "rules/movegen.h"
 #include "search/hash_table.h"
+#include "search/search_threads.h"
 #include "search/strength.h"
 #include "search/move_picker.h"
 #include "search/multi_pv.h"
@@ -156,6 +157,8 @@ void ProtocolSession::Identify() {
          std::to_string(StrengthLevelCount));
     Send("option moveoverhead type spin default " + std::to_string(MoveOverheadMs) + " min 0 max " +
          std::to_string(MaxMoveOverheadMs));
+    Send("option threads type spin default " + std::to_string(SearchThreadCount()) + " min 1 max " +
+         std::to_string(MaxSearchThreads));
   } else {
     Send("option name Hash type spin default " + hash + " min 1 max " + std::to_string(MaxHashMegabytes));
     Send("option name Clear Hash type button");
@@ -166,6 +169,8 @@ void ProtocolSession::Identify() {
          " max " + std::to_string(MaxLevelElo));
     Send("option name MoveOverhead type spin default " + std::to_string(MoveOverheadMs) + " min 0 max " +
          std::to_string(MaxMoveOverheadMs));
+    Send("option name Threads type spin default " + std::to_string(SearchThreadCount()) + " min 1 max " +
+         std::to_string(MaxSearchThreads));
   }
   for (const SwitchOption& o : SwitchOptions()) {
     const std::string name = ucci ? LowerCase(o.name) : o.name;
@@ -232,6 +237,12 @@ bool ProtocolSession::ApplyOption(const std::string& name, const std::string& va
     if (ParseInt(value, 0, MaxMoveOverheadMs, ms)) moveOverheadMs_ = ms;
     else Info("option " + PrintableText(name) + " takes a number of ms from 0 to " + std::to_string(MaxMoveOverheadMs) +
               ", not " + Quoted(value));
+  } else if (name == "threads") {
+    int64_t threads;
+    // From the next think on; a running think keeps its helpers.
+    if (ParseInt(value, 1, MaxSearchThreads, threads)) SetSearchThreadCount(int(threads));
+    else Info("option " + PrintableText(name) + " takes a number of threads from 1 to " +
+              std::to_string(MaxSearchThreads) + ", not " + Quoted(value));
   } else if (name == "level" && dialect_ == Dialect::Ucci) {
     int64_t level;
     if (ParseInt(value, 1, StrengthLevelCount, level)) ucciLevel_ = int32_t(level);
@@ -450,7 +461,7 @@ void ProtocolSession::OnThinkMessage(int message, int lParam) {
   if (message != ThinkProgress) return;
   const ThinkReport& r = ThinkPublished;
   if (r.pv.count == 0) return;
-  const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
+  const uint64_t nodes = ThinkNodeCount();
   const int64_t ms = ThinkClockMs() - ThinkOpt.ThinkStartTime;
   const uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
   const bool multi = MultiPvCount > 1;

@@ -110,7 +110,7 @@ SpeedTestResult RunSpeedTest(const std::string& folder, const std::vector<std::s
     const int32_t score = Think(maxDepth);
     TimerNow(end);
     const double ms = TimerElapsedMs(start, end);
-    const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
+    const uint64_t nodes = ThinkNodeCount();
     result.nodes += nodes;
     result.ms += ms;
     ++result.searched;

@@ -1,6 +1,7 @@
 #include "engine/think_command.h"
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "rules/makemove.h"
 #include "search/hash_table.h"
 #include "search/search_setup.h"
+#include "search/search_threads.h"
 #include "search/selective_options.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
@@ -42,7 +44,7 @@ std::string LineInCoordinates(const PvLine& line) {
 
 void PrintProgress(int message, int lParam, const ThinkReport& r) {
   if (message != ThinkProgress) return;
-  const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
+  const uint64_t nodes = ThinkNodeCount();
   const int64_t ms = ThinkClockMs() - ThinkOpt.ThinkStartTime;
   const uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
   // A new best line belongs to the iteration under way; a report after an iteration (or at
@@ -137,21 +139,63 @@ int RunThink(const std::vector<std::string>& args) {
   return 0;
 }
 
+namespace {
+
+struct BenchTotals {
+  uint64_t nodes = 0;
+  int64_t elapsed = 0;  // searching only, not setting up
+  double cpuSeconds = 0;  // of every thread of the process: a busy machine lends threads less time, not less speed
+  uint64_t NodesPerSecond() const { return elapsed > 0 ? nodes * 1000 / uint64_t(elapsed) : nodes * 1000; }
+  uint64_t NodesPerCpuSecond() const { return cpuSeconds > 0 ? uint64_t(double(nodes) / cpuSeconds) : 0; }
+};
+
+// Every bench position to the depth from a cleared table; false when one is not playable.
+bool SearchBenchPositions(long depth, bool print, BenchTotals& totals) {
+  int index = 0;
+  for (const char* fen : BenchPositions) {
+    ++index;
+    std::string reason;
+    if (!CheckFenText(fen, reason)) {
+      std::fprintf(stderr, "bench position %d is not playable: %s\n", index, reason.c_str());
+      return false;
+    }
+    SetPositionFromFen(fen, false);
+    ClearHashTable();
+    const int64_t start = ThinkClockMs();
+    const std::clock_t cpuStart = std::clock();
+    const int32_t score = Think(uint8_t(depth));
+    totals.elapsed += ThinkClockMs() - start;
+    totals.cpuSeconds += double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const uint64_t nodes = ThinkNodeCount();
+    totals.nodes += nodes;
+    if (print)
+      std::printf("Position %2d: nodes %10llu  bestmove %s  score %d\n", index, static_cast<unsigned long long>(nodes),
+                  MoveToCoordinates(ThinkPublished.bestMove).c_str(), int(score));
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunBench(const std::vector<std::string>& args) {
   long depth = BenchDefaultDepth;
+  long threads = 0;  // 0: one thread, the signature; N: one thread, then N, for the speed
   bool designed = false;
-  bool good = args.size() <= 2;
+  bool good = args.size() <= 4;
   bool depthSeen = false;
-  for (const std::string& arg : args) {
+  for (size_t i = 0; i < args.size() && good; ++i) {
+    const std::string& arg = args[i];
     if (arg == "designed" && !designed) designed = true;
+    else if (arg == "threads" && !threads && i + 1 < args.size() && ParseNumber(args[i + 1], 2, MaxSearchThreads, threads)) ++i;
     else if (!depthSeen && ParseNumber(arg, 1, MaxThinkDepth, depth)) depthSeen = true;
     else good = false;
   }
   if (!good) {
     std::fprintf(stderr,
-                 "usage: jadeboard-engine bench [DEPTH] [designed]   (DEPTH from 1 to %d, default %d; "
-                 "designed: every search technique beyond the designed search off)\n",
-                 MaxThinkDepth, BenchDefaultDepth);
+                 "usage: jadeboard-engine bench [DEPTH] [designed] [threads N]   (DEPTH from 1 to %d, default %d; "
+                 "designed: every search technique beyond the designed search off; threads: the positions with "
+                 "one thread, then with N from 2 to %d, and the nodes per second of each)\n",
+                 MaxThinkDepth, BenchDefaultDepth, MaxSearchThreads);
     return 2;
   }
   if (!EnsureEngineReady()) return 2;
@@ -163,30 +207,29 @@ int RunBench(const std::vector<std::string>& args) {
   if (designed) SetSelectiveOff();
   AllocateHashTable(BenchHashMB);
 
-  uint64_t total = 0;
-  int64_t elapsed = 0;  // searching only, not setting up
-  int index = 0;
-  for (const char* fen : BenchPositions) {
-    ++index;
-    std::string reason;
-    if (!CheckFenText(fen, reason)) {
-      std::fprintf(stderr, "bench position %d is not playable: %s\n", index, reason.c_str());
-      return 1;
-    }
-    SetPositionFromFen(fen, false);
-    ClearHashTable();
-    const int64_t start = ThinkClockMs();
-    const int32_t score = Think(uint8_t(depth));
-    elapsed += ThinkClockMs() - start;
-    const uint64_t nodes = uint64_t(SearchNodeCount) + QuiesceNodeCount;
-    total += nodes;
-    std::printf("Position %2d: nodes %10llu  bestmove %s  score %d\n", index, static_cast<unsigned long long>(nodes),
-                MoveToCoordinates(ThinkPublished.bestMove).c_str(), int(score));
+  const int savedThreads = SearchThreadCount();
+  SetSearchThreadCount(1);
+  BenchTotals one;
+  const bool playable = SearchBenchPositions(depth, true, one);
+  BenchTotals many;
+  if (playable && threads) {
+    // The same positions again with the helpers: the node count is no signature any more.
+    SetSearchThreadCount(int(threads));
+    SearchBenchPositions(depth, false, many);
   }
+  SetSearchThreadCount(savedThreads);
   ThinkOpt = saved;
   ParseSelectiveText(savedTechniques);
-  std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
-  std::printf("Nodes/second: %llu\n",
-              static_cast<unsigned long long>(elapsed > 0 ? total * 1000 / uint64_t(elapsed) : total * 1000));
+  if (!playable) return 1;
+  std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(one.nodes));
+  std::printf("Nodes/second: %llu\n", static_cast<unsigned long long>(one.NodesPerSecond()));
+  if (threads) {
+    std::printf("Threads 1: nodes/CPU-second %llu\n", static_cast<unsigned long long>(one.NodesPerCpuSecond()));
+    std::printf("Threads %ld: nodes %llu  nodes/second %llu  nodes/CPU-second %llu\n", threads,
+                static_cast<unsigned long long>(many.nodes), static_cast<unsigned long long>(many.NodesPerSecond()),
+                static_cast<unsigned long long>(many.NodesPerCpuSecond()));
+    std::printf("Nodes/second with %ld threads against one: %.2f\n", threads,
+                one.NodesPerSecond() ? double(many.NodesPerSecond()) / double(one.NodesPerSecond()) : 0.0);
+  }
   return 0;
 }

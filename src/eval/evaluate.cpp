@@ -9,7 +9,7 @@ Relaxed<uint8_t> EvalComplexity = 2;
 
 int EndgamePawns(uint8_t side) {
   int pawns = 0;
-  for (int index = Pawn1; index <= Pawn5; ++index) pawns += Position.PieceSquare[SidePiece(side & 1, index)] != 0;
+  for (int index = Pawn1; index <= Pawn5; ++index) pawns += ThisPosition().PieceSquare[SidePiece(side & 1, index)] != 0;
   return EndgamePawnBonus[pawns];
 }
 
@@ -22,12 +22,12 @@ bool AboveWindow(int e, int beta, int margin) { return int64_t(e) >= int64_t(bet
 }  // namespace
 
 int Evaluate(int alpha, int beta, int& attackUnits) {
-  const int side = Position.SideToMove, other = side ^ 1;
+  const int side = ThisPosition().SideToMove, other = side ^ 1;
   const int margin = EvalParams.FineEvalMargin;
   attackUnits = 0;
 
   // Layers 1 and 2: the incremental value and the tempo.
-  int e = Position.CurrentRecord->value + EvalParams.TempoBonus;
+  int e = ThisPosition().CurrentRecord->value + EvalParams.TempoBonus;
   if (BelowWindow(e, alpha, margin)) return e + margin;
   if (AboveWindow(e, beta, margin)) return e - margin;
   const int complexity = EvalComplexity;

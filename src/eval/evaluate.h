@@ -20,10 +20,10 @@ extern Relaxed<uint8_t> EvalComplexity;
 
 void InitPinWeights();
 
-// Recomputes SideValueSum, TotalMaterial and GamePhase for the global Position.
+// Recomputes SideValueSum, TotalMaterial and GamePhase for the position (ThisPosition()).
 uint32_t ComputeGamePhase();
 
-// Score of the global Position for the side to move. Outside the window by more than a
+// Score of the position (ThisPosition()) for the side to move. Outside the window by more than a
 // margin, the result is a bound moved by that margin. attackUnits gets the side to move's
 // king-attack count, 0 when the king-attack term did not run.
 int Evaluate(int alpha, int beta, int& attackUnits);

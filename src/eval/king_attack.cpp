@@ -29,8 +29,8 @@ bool IsPieceOf(int id, int side, PieceType type) {
 // 1 both advisors on the back corners, 2 centre and file-6 corner, 3 centre and file-8
 // corner, 4 both gone, 0 anything else.
 int AdvisorPattern(int defender, const PalaceGeometry& p) {
-  const int a1 = Position.PieceSquare[SidePiece(defender, Advisor1)];
-  const int a2 = Position.PieceSquare[SidePiece(defender, Advisor2)];
+  const int a1 = ThisPosition().PieceSquare[SidePiece(defender, Advisor1)];
+  const int a2 = ThisPosition().PieceSquare[SidePiece(defender, Advisor2)];
   auto pair = [&](int x, int y) { return (a1 == x && a2 == y) || (a1 == y && a2 == x); };
   if (!a1 && !a2) return 4;
   if (pair(p.corner6, p.corner8)) return 1;
@@ -50,11 +50,11 @@ struct LineLook {
   int first, second;
 };
 LineLook FileLook(int sq, int dir) {
-  const LineEntry& e = FileEntry(Position.FileBits, sq);
+  const LineEntry& e = FileEntry(ThisPosition().FileBits, sq);
   return {e.b[FirstPlus + dir] + FileOf(sq), e.b[SecondPlus + dir] + FileOf(sq)};
 }
 LineLook RankLook(int sq, int dir) {
-  const LineEntry& e = RowEntry(Position.RowBits, sq);
+  const LineEntry& e = RowEntry(ThisPosition().RowBits, sq);
   return {(sq & 0xF0) + e.b[FirstPlus + dir], (sq & 0xF0) + e.b[SecondPlus + dir]};
 }
 
@@ -67,7 +67,7 @@ int AttackScore(int a, int& units) {
   auto onCoveredFlank = [&](int sq) {
     return (pattern == 2 && FileOf(sq) < HomeFile) || (pattern == 3 && FileOf(sq) > HomeFile);
   };
-  auto ownSquare = [&](int index) { return int(Position.PieceSquare[SidePiece(a, index)]); };
+  auto ownSquare = [&](int index) { return int(ThisPosition().PieceSquare[SidePiece(a, index)]); };
   // The zones are laid out for Red attacking.
   auto zoneIndex = [&](int sq) { return a == Red ? sq : FlipRow(sq); };
   int score = 0, n = 0;
@@ -82,16 +82,16 @@ int AttackScore(int a, int& units) {
   for (int sq : knights) {
     if (!sq) continue;
     int free = 0;
-    for (int step : {-16, -1, 1, 16}) free += Position.Board[sq + step] == NoPiece;
+    for (int step : {-16, -1, 1, 16}) free += ThisPosition().Board[sq + step] == NoPiece;
     score += e.KnightLegBonus[free];
     if (KnightAttackZone[zoneIndex(sq)]) n += onCoveredFlank(sq) ? (free > 2 ? 1 : 0) : 1 + (free > 1 ? 1 : 0);
   }
   if (!knights[0] && !knights[1]) score -= e.MissingKnightsPenalty;
 
   const int cannons[2] = {ownSquare(Cannon1), ownSquare(Cannon2)};
-  const int king = Position.PieceSquare[KingOf(d)];
+  const int king = ThisPosition().PieceSquare[KingOf(d)];
   const bool advisorMissing =
-      !Position.PieceSquare[SidePiece(d, Advisor1)] || !Position.PieceSquare[SidePiece(d, Advisor2)];
+      !ThisPosition().PieceSquare[SidePiece(d, Advisor1)] || !ThisPosition().PieceSquare[SidePiece(d, Advisor2)];
   bool zoneCount = false;
   if (advisorMissing) {
     if (rookUnits > 3) score += e.RooksVsAdvisorBonus[pattern == 4 ? 1 : 0];
@@ -113,11 +113,11 @@ int AttackScore(int a, int& units) {
             n += 2;
           } else if (look.second == king) {
             n += 1;
-            if (IsPieceOf(Position.Board[p.centre], d, Knight)) score += 4 * e.CentralCannonThreat[distance];
+            if (IsPieceOf(ThisPosition().Board[p.centre], d, Knight)) score += 4 * e.CentralCannonThreat[distance];
           }
         } else if (look.second == king) {
           const int nearer = sq + (p.towardBack == 0 ? 32 : -32);
-          if (!IsPieceOf(Position.Board[nearer], d, Pawn)) {
+          if (!IsPieceOf(ThisPosition().Board[nearer], d, Pawn)) {
             score += e.CentralCannonThreat[distance];
             // The palace corner its advisor left is the door the cannon keeps shut.
             const int door = pattern == 2 ? p.corner8 : p.corner6;

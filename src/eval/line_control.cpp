@@ -7,11 +7,11 @@ namespace {
 // The slider lists carry each line's control for both colours at every occupancy.
 template <bool Cannon>
 int LineControl(Square sq) {
-  const int id = Position.Board[sq];
+  const int id = ThisPosition().Board[sq];
   if (id >= 32 || !OnBoard[sq]) return 0;
   const int colour = ColourOf(id);
-  const SliderEntry& row = RowSliderMoves[sq][Position.RowBits[RowOf(sq)]];
-  const SliderEntry& file = FileSliderMoves[sq][Position.FileBits[FileOf(sq)]];
+  const SliderEntry& row = RowSliderMoves[sq][ThisPosition().RowBits[RowOf(sq)]];
+  const SliderEntry& file = FileSliderMoves[sq][ThisPosition().FileBits[FileOf(sq)]];
   if constexpr (Cannon) return row.cannonControl[colour] + file.cannonControl[colour];
   return row.rookControl[colour] + file.rookControl[colour];
 }

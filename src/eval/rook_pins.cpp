@@ -16,7 +16,7 @@ struct Look {
 };
 Look LookAlong(int sq, bool file, bool plus) {
   const int dir = plus ? 0 : 1;
-  const LineEntry& e = file ? FileEntry(Position.FileBits, sq) : RowEntry(Position.RowBits, sq);
+  const LineEntry& e = file ? FileEntry(ThisPosition().FileBits, sq) : RowEntry(ThisPosition().RowBits, sq);
   const int base = file ? FileOf(sq) : (sq & 0xF0);
   return {{base + e.b[FirstPlus + dir], base + e.b[SecondPlus + dir], base + e.b[ThirdPlus + dir]}};
 }
@@ -28,12 +28,12 @@ int PinValue(int x, int y) { return RookPinByOffset[x - y + 256]; }
 int RookPins(uint8_t side) {
   side &= 1;
   const int opponent = side ^ 1;
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   int sum = 0;
 
   // An undefended opponent rook behind its knight or cannon, with a rook of side in front.
   // The board pattern is cheap to read; the defence tests run only when it is there.
-  const uint8_t* squares = Position.PieceSquare;
+  const uint8_t* squares = ThisPosition().PieceSquare;
   const int knights[2] = {squares[SidePiece(opponent, Knight1)], squares[SidePiece(opponent, Knight2)]};
   const int cannons[2] = {squares[SidePiece(opponent, Cannon1)], squares[SidePiece(opponent, Cannon2)]};
   // Whether an opponent knight (or cannon) shares a line with sq: without one there is no pin.
@@ -59,10 +59,10 @@ int RookPins(uint8_t side) {
   // behind it: the knight cannot step away without giving up the rook. (Were the cannon the
   // opponent's, it would itself defend the knight and nothing could count.) It looks every
   // way along its file and rank, so a position and its colour-flipped image score alike.
-  const bool opponentHasKnight = Position.PieceSquare[SidePiece(opponent, Knight1)] ||
-                                 Position.PieceSquare[SidePiece(opponent, Knight2)];
-  const bool opponentHasRook = Position.PieceSquare[SidePiece(opponent, Rook1)] ||
-                               Position.PieceSquare[SidePiece(opponent, Rook2)];
+  const bool opponentHasKnight = ThisPosition().PieceSquare[SidePiece(opponent, Knight1)] ||
+                                 ThisPosition().PieceSquare[SidePiece(opponent, Knight2)];
+  const bool opponentHasRook = ThisPosition().PieceSquare[SidePiece(opponent, Rook1)] ||
+                               ThisPosition().PieceSquare[SidePiece(opponent, Rook2)];
   if (!opponentHasKnight || !opponentHasRook) return sum;
   for (int index : {Cannon1, Cannon2}) {
     const int c = squares[SidePiece(side, index)];

@@ -93,44 +93,44 @@ bool IsAttackingKingOnBoard(const BoardArrays& b, int side) {
   return k && VisitAttackers<KingRules>(b, k, side, -1, First);
 }
 
-bool IsAttackingKing(int side) { return IsAttackingKingOnBoard(Position, side); }
+bool IsAttackingKing(int side) { return IsAttackingKingOnBoard(ThisPosition(), side); }
 
 PieceId FindKingAttacker(int kingSquare, int side, Square& outSquare) {
   outSquare = 0;
   if (!OnBoard[kingSquare]) return NoPiece;
   int found = 0;
-  VisitAttackers<LineRules>(Position, kingSquare, side, -1, [&](int sq) { found = sq; return true; });
+  VisitAttackers<LineRules>(ThisPosition(), kingSquare, side, -1, [&](int sq) { found = sq; return true; });
   outSquare = Square(found);
-  return found ? Position.Board[found] : NoPiece;
+  return found ? ThisPosition().Board[found] : NoPiece;
 }
 
 PieceId FindAttackerOfKing(int side, Square& outSquare) {
   outSquare = 0;
-  int k = Position.PieceSquare[KingOf(side ^ 1)];
+  int k = ThisPosition().PieceSquare[KingOf(side ^ 1)];
   if (!k) return NoPiece;
   int found = 0;
-  VisitAttackers<KingRules>(Position, k, side, -1, [&](int sq) { found = sq; return true; });
+  VisitAttackers<KingRules>(ThisPosition(), k, side, -1, [&](int sq) { found = sq; return true; });
   outSquare = Square(found);
-  return found ? Position.Board[found] : NoPiece;
+  return found ? ThisPosition().Board[found] : NoPiece;
 }
 
 bool IsSquareAttacked(int square, int side) {
-  return OnBoard[square] && VisitAttackers<LineRules>(Position, square, side, -1, First);
+  return OnBoard[square] && VisitAttackers<LineRules>(ThisPosition(), square, side, -1, First);
 }
 
 bool IsSquareAttackedByAny(int square, int side) {
-  return OnBoard[square] && VisitAttackers<AnyRules>(Position, square, side, -1, First);
+  return OnBoard[square] && VisitAttackers<AnyRules>(ThisPosition(), square, side, -1, First);
 }
 
 bool IsSquareAttackedIgnoring(int square, int side, int ignoredSquare) {
-  return OnBoard[square] && VisitAttackers<AnyRules>(Position, square, side, ignoredSquare, First);
+  return OnBoard[square] && VisitAttackers<AnyRules>(ThisPosition(), square, side, ignoredSquare, First);
 }
 
 PieceId FindSquareAttacker(int square, int side) {
   if (!OnBoard[square]) return NoPiece;
   int found = 0;
-  VisitAttackers<AnyRules>(Position, square, side, -1, [&](int sq) { found = sq; return true; });
-  return found ? Position.Board[found] : NoPiece;
+  VisitAttackers<AnyRules>(ThisPosition(), square, side, -1, [&](int sq) { found = sq; return true; });
+  return found ? ThisPosition().Board[found] : NoPiece;
 }
 
 int ListSquareAttackers(const BoardArrays& b, int square, int side, uint8_t* squares) {
@@ -144,10 +144,10 @@ int ListSquareAttackers(const BoardArrays& b, int square, int side, uint8_t* squ
 }
 
 int GenerateKingCaptures(int side, MoveSlot* list) {
-  int k = Position.PieceSquare[KingOf(side ^ 1)];
+  int k = ThisPosition().PieceSquare[KingOf(side ^ 1)];
   if (!k) return 0;
   int count = 0;
-  VisitAttackers<KingRules>(Position, k, side, -1, [&](int sq) {
+  VisitAttackers<KingRules>(ThisPosition(), k, side, -1, [&](int sq) {
     list[count++] = ComposeMove(sq, k);
     return false;
   });
@@ -193,17 +193,17 @@ bool KingAttackedAfter(uint32_t slot, int attacker, BoardArrays& b) {
 
 bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b) { return KingAttackedAfter(slot, side ^ 1, b); }
 
-bool LeavesKingAttacked(uint32_t slot, int side) { return LeavesKingAttackedOnBoard(slot, side, Position); }
+bool LeavesKingAttacked(uint32_t slot, int side) { return LeavesKingAttackedOnBoard(slot, side, ThisPosition()); }
 
 bool GivesCheck(uint32_t slot, int side) {
   // A move can only attack the king from its row, its file or close by, and only uncover an
   // attack from there (a line, a cannon's screen, a knight's leg); most moves are neither.
-  const int k = Position.PieceSquare[KingOf(side ^ 1)];
+  const int k = ThisPosition().PieceSquare[KingOf(side ^ 1)];
   if (!k) return false;
   auto near = [k](int sq) {
     const int dr = RowOf(sq) - RowOf(k), df = FileOf(sq) - FileOf(k);
     return dr == 0 || df == 0 || (dr >= -2 && dr <= 2 && df >= -2 && df <= 2);
   };
   if (!near(MoveFrom(slot)) && !near(MoveTo(slot))) return false;
-  return KingAttackedAfter(slot, side, Position);
+  return KingAttackedAfter(slot, side, ThisPosition());
 }

@@ -18,7 +18,7 @@ int LineInterpositions(int side, int k, int c, bool cannon, MoveSlot* list) {
   const int leaveMask = arriveMask | MaskCannonRow | MaskCannonFile;
   int n = 0;
   for (int p = k + step; p != c; p += step) {
-    const int id = Position.Board[p];
+    const int id = ThisPosition().Board[p];
     if (id == NoPiece) n += GenerateMovesToSquare(p, side, list + n, arriveMask);
     else if (cannon && ColourOf(id) == side) n += GeneratePieceMovesMasked(p, list + n, leaveMask);
   }
@@ -30,17 +30,17 @@ int LineInterpositions(int side, int k, int c, bool cannon, MoveSlot* list) {
 int GenerateEvasions(int s, const MoveSlot* checkers, int count, MoveSlot* list, int mode) {
   if (count <= 0) return 0;
   const int c = MoveFrom(checkers[0]);
-  const int k = Position.PieceSquare[KingOf(s)];
+  const int k = ThisPosition().PieceSquare[KingOf(s)];
   int n = 0;
   if (mode & EvadeCapture) n += GenerateMovesToSquare(c, s, list + n, MaskAll);
   if ((mode & EvadeInterpose) && k) {
-    const int checker = Position.Board[c];
+    const int checker = ThisPosition().Board[c];
     switch (checker < 32 && ColourOf(checker) != s ? PieceTypeOfId[checker] : NoType) {
       case Rook: n += LineInterpositions(s, k, c, false, list + n); break;
       case Cannon: n += LineInterpositions(s, k, c, true, list + n); break;
       case Knight: {
         const int leg = c + KnightLegOf(k - c);
-        if (leg != c && Position.Board[leg] == NoPiece)
+        if (leg != c && ThisPosition().Board[leg] == NoPiece)
           n += GenerateMovesToSquare(leg, s, list + n, MaskRow | MaskFile | MaskKnight | MaskAdvisorBishop);
         break;
       }
@@ -67,9 +67,9 @@ int ListLegalEvasions(int s, MoveSlot* list) {
 
 bool EvasionIsIllegal(uint32_t slot) {
   const int from = MoveFrom(slot), to = MoveTo(slot);
-  const int p = Position.Board[from];
+  const int p = ThisPosition().Board[from];
   if (p >= 32 || !OnBoard[to]) return true;
-  const int c = Position.Board[to];
+  const int c = ThisPosition().Board[to];
   if (c < 32 && ColourOf(c) == ColourOf(p)) return true;
   return LeavesKingAttacked(slot, ColourOf(p));
 }

@@ -50,7 +50,7 @@ const char* WritePositionFen() {
   static char buffers[2][128];
   static int which = 0;
   which ^= 1;
-  const std::string text = BoardFen(Position);
+  const std::string text = BoardFen(ThisPosition());
   text.copy(buffers[which], text.size());
   buffers[which][text.size()] = '\0';
   return buffers[which];
@@ -65,14 +65,14 @@ bool SaveFenFile(const std::string& path) {
 }
 
 void SetPositionFromFen(const char* text, bool upsideDown) {
-  Position.GamePly = 0;
-  Position.CurrentRecord = Position.MoveStack();
+  ThisPosition().GamePly = 0;
+  ThisPosition().CurrentRecord = ThisPosition().MoveStack();
   ClearPosition();
-  MoveRecord& root = Position.MoveStack()[0];
+  MoveRecord& root = ThisPosition().MoveStack()[0];
   root.quietCount = 0;
   root.lastIrreversible = &root;
   if (!text || !*text) {
-    Position.GameLength = 0;
+    ThisPosition().GameLength = 0;
     return;
   }
   uint8_t nextId[2][7];
@@ -113,13 +113,13 @@ void SetPositionFromFen(const char* text, bool upsideDown) {
   }
   char sideLetter = *p == ' ' ? p[1] : '\0';
   bool redLetter = sideLetter == 'w' || sideLetter == 'r';
-  Position.SideToMove = redLetter != upsideDown ? Red : Black;
-  if (Position.SideToMove == Black) {
+  ThisPosition().SideToMove = redLetter != upsideDown ? Red : Black;
+  if (ThisPosition().SideToMove == Black) {
     root.key ^= SideKey;
     root.value = -root.value;  // PlacePiece counted it for Red
   }
-  Position.GameLength = Position.GamePly;
-  Position.CurrentRecord[-1].givesCheck = IsAttackingKing(Position.SideToMove ^ 1);
+  ThisPosition().GameLength = ThisPosition().GamePly;
+  ThisPosition().CurrentRecord[-1].givesCheck = IsAttackingKing(ThisPosition().SideToMove ^ 1);
   RefreshDisplayPosition();
 }
 
@@ -203,11 +203,11 @@ bool CheckFenText(const std::string& text, std::string& reason) {
     return false;
   }
   // The side that has just moved may not be left in check.
-  PositionState savedPosition = Position;
+  PositionState savedPosition = ThisPosition();
   BoardArrays savedDisplay = DisplayPosition;
   SetPositionFromFen(text.c_str(), false);
-  bool moverInCheck = IsAttackingKing(Position.SideToMove);
-  Position = savedPosition;
+  bool moverInCheck = IsAttackingKing(ThisPosition().SideToMove);
+  ThisPosition() = savedPosition;
   DisplayPosition = savedDisplay;
   if (moverInCheck) {
     reason = ShownText("Fen", "the side not to move is in check");

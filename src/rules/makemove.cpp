@@ -3,7 +3,7 @@
 #include "rules/attack.h"
 #include "rules/move_tables.h"
 
-PieceId MovingPiece;
+constinit thread_local PieceId MovingPiece{};
 
 namespace {
 
@@ -36,16 +36,16 @@ inline void UnmovePieces(BoardArrays& b, int from, int to, int p, int c) {
 bool MakeMove(const uint32_t* slot) {
   const uint32_t m = *slot;
   const int from = MoveFrom(m), to = MoveTo(m);
-  const int p = Position.Board[from], c = Position.Board[to];
-  const int mover = Position.SideToMove;
+  const int p = ThisPosition().Board[from], c = ThisPosition().Board[to];
+  const int mover = ThisPosition().SideToMove;
   MovingPiece = PieceId(p);
-  MovePieces(Position, from, to, p, c);
+  MovePieces(ThisPosition(), from, to, p, c);
   if (IsAttackingKing(mover ^ 1)) {
-    UnmovePieces(Position, from, to, p, c);
+    UnmovePieces(ThisPosition(), from, to, p, c);
     return true;
   }
 
-  MoveRecord* r = Position.CurrentRecord;
+  MoveRecord* r = ThisPosition().CurrentRecord;
   MoveRecord* next = r + 1;
   next->key = KeyAfterMove(p, c, from, to, r->key);
   const int32_t placement = PieceSquareValue[(p << 8) | to] - PieceSquareValue[(p << 8) | from];
@@ -59,35 +59,35 @@ bool MakeMove(const uint32_t* slot) {
   r->givesCheck = IsAttackingKing(mover);
   r->move = m;
   r->captured = uint8_t(c);
-  Position.SideToMove ^= 1;
-  Position.CurrentRecord = next;
+  ThisPosition().SideToMove ^= 1;
+  ThisPosition().CurrentRecord = next;
   return false;
 }
 
 void UnmakeMove() {
-  MoveRecord* r = --Position.CurrentRecord;
-  Position.SideToMove ^= 1;
+  MoveRecord* r = --ThisPosition().CurrentRecord;
+  ThisPosition().SideToMove ^= 1;
   const int from = MoveFrom(r->move), to = MoveTo(r->move), c = r->captured;
-  const int p = Position.Board[to];
+  const int p = ThisPosition().Board[to];
   MovingPiece = PieceId(p);
-  UnmovePieces(Position, from, to, p, c);
+  UnmovePieces(ThisPosition(), from, to, p, c);
 }
 
 void MakeNullMove() {
-  MoveRecord* r = Position.CurrentRecord;
+  MoveRecord* r = ThisPosition().CurrentRecord;
   r->move = 0;
   r->captured = NoPiece;
   r->givesCheck = 0;
   r->lastIrreversible = r;
   r[1].key = r->key ^ SideKey;
   r[1].value = -r->value;
-  Position.SideToMove ^= 1;
-  Position.CurrentRecord = r + 1;
+  ThisPosition().SideToMove ^= 1;
+  ThisPosition().CurrentRecord = r + 1;
 }
 
 void UnmakeNullMove() {
-  --Position.CurrentRecord;
-  Position.SideToMove ^= 1;
+  --ThisPosition().CurrentRecord;
+  ThisPosition().SideToMove ^= 1;
 }
 
 bool MakeMoveOnBoard(const uint32_t* slot, BoardArrays& b) {

@@ -4,7 +4,7 @@
 #include "rules/position.h"
 
 // Id of the piece moved by the last make or unmake (move ordering reads it).
-extern PieceId MovingPiece;
+extern constinit thread_local PieceId MovingPiece;  // each search thread its own
 
 // Key of the position after piece p moves from one point to another, taking c (32: nothing).
 // The per-piece keys (64 KB) stay in cache where the 25 MB delta table would not.
@@ -16,7 +16,7 @@ inline ZobristKey KeyAfterMove(int p, int c, int from, int to, ZobristKey key) {
 // with it while MakeMove tests the move).
 inline ZobristKey KeyAfterMove(uint32_t m) {
   const int from = MoveFrom(m), to = MoveTo(m);
-  return KeyAfterMove(Position.Board[from], Position.Board[to], from, to, Position.CurrentRecord->key);
+  return KeyAfterMove(ThisPosition().Board[from], ThisPosition().Board[to], from, to, ThisPosition().CurrentRecord->key);
 }
 
 bool MakeMove(const uint32_t* slot);

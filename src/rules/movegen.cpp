@@ -16,7 +16,7 @@ inline bool TargetAccepted(int occupant, int side) {
 
 template <Gen gen>
 inline int AddSliderLine(const SliderEntry& e, int side, bool cannon, bool plusFirst, MoveSlot* list, int n) {
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   if constexpr (gen != Gen::Quiet) {
     MoveSlot first = cannon ? (plusFirst ? e.cannonCapturePlus : e.cannonCaptureMinus)
                             : (plusFirst ? e.rookCapturePlus : e.rookCaptureMinus);
@@ -33,10 +33,10 @@ inline int AddSliderLine(const SliderEntry& e, int side, bool cannon, bool plusF
 
 template <Gen gen>
 int Generate(int side, MoveSlot* list) {
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   int n = 0;
   for (int id = SideFirstPiece[side]; id <= SideLastPiece[side]; ++id) {
-    int sq = Position.PieceSquare[id];
+    int sq = ThisPosition().PieceSquare[id];
     if (!sq) continue;
     int type = PieceTypeOfId[id];
     switch (type) {
@@ -47,8 +47,8 @@ int Generate(int side, MoveSlot* list) {
           // Captures need only the line tables' first and second pieces, which stay in cache
           // where the full slider lists would not.
           const int first = cannon ? SecondPlus : FirstPlus;
-          const LineEntry& file = FileEntry(Position.FileBits, sq);
-          const LineEntry& row = RowEntry(Position.RowBits, sq);
+          const LineEntry& file = FileEntry(ThisPosition().FileBits, sq);
+          const LineEntry& row = RowEntry(ThisPosition().RowBits, sq);
           const int targets[4] = {file.b[first] + FileOf(sq), file.b[first + 1] + FileOf(sq),
                                   (sq & 0xF0) + row.b[first + 1], (sq & 0xF0) + row.b[first]};
           // A line that finds nothing names the slider's own point, which fails the colour test.
@@ -56,8 +56,8 @@ int Generate(int side, MoveSlot* list) {
             if ((board[t] >> 4) == (side ^ 1)) list[n++] = ComposeMove(sq, t);
           break;
         }
-        n = AddSliderLine<gen>(FileSliderMoves[sq][Position.FileBits[FileOf(sq)]], side, cannon, true, list, n);
-        n = AddSliderLine<gen>(RowSliderMoves[sq][Position.RowBits[RowOf(sq)]], side, cannon, false, list, n);
+        n = AddSliderLine<gen>(FileSliderMoves[sq][ThisPosition().FileBits[FileOf(sq)]], side, cannon, true, list, n);
+        n = AddSliderLine<gen>(RowSliderMoves[sq][ThisPosition().RowBits[RowOf(sq)]], side, cannon, false, list, n);
         break;
       }
       case Bishop:
@@ -135,7 +135,7 @@ int GeneratePieceMovesOnBoard(const BoardArrays& b, PieceId id, MoveSlot* list) 
 }
 
 bool IsPseudoLegal(int side, uint32_t slot) {
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   int from = MoveFrom(slot), to = MoveTo(slot);
   int p = board[from];
   if (p >= 32 || ColourOf(p) != side || !OnBoard[to]) return false;
@@ -158,9 +158,9 @@ bool IsPseudoLegal(int side, uint32_t slot) {
     case Cannon: {
       bool cannon = PieceTypeOfId[p] == Cannon;
       if (FileOf(from) == FileOf(to))
-        return SliderReaches(FileEntry(Position.FileBits, from), FileBitOfSquare[to], c != NoPiece, cannon);
+        return SliderReaches(FileEntry(ThisPosition().FileBits, from), FileBitOfSquare[to], c != NoPiece, cannon);
       if (RowOf(from) == RowOf(to))
-        return SliderReaches(RowEntry(Position.RowBits, from), RowBitOfSquare[to], c != NoPiece, cannon);
+        return SliderReaches(RowEntry(ThisPosition().RowBits, from), RowBitOfSquare[to], c != NoPiece, cannon);
       return false;
     }
     default:  // pawn

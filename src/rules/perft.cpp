@@ -10,7 +10,7 @@ namespace {
 // At the last ply only a move that touches the king's lines or a knight leg next to it
 // can expose the king; every other move of a side not in check is legal as it stands.
 uint64_t CountLegalMoves(const MoveSlot* moves, int n, int side) {
-  const int k = Position.PieceSquare[KingOf(side)];
+  const int k = ThisPosition().PieceSquare[KingOf(side)];
   if (!k || IsAttackingKing(side ^ 1)) {
     uint64_t count = 0;
     for (int i = 0; i < n; ++i) count += !LeavesKingAttacked(moves[i], side);
@@ -33,7 +33,7 @@ uint64_t CountLegalMoves(const MoveSlot* moves, int n, int side) {
 uint64_t Perft(int depth) {
   if (depth <= 0) return 1;
   MoveSlot moves[MaxSideMoves];
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   const int n = GenerateAllMoves(side, moves);
   uint64_t nodes = 0;
   if (depth == 1) return CountLegalMoves(moves, n, side);
@@ -48,7 +48,7 @@ uint64_t Perft(int depth) {
 uint64_t PerftDivide(int depth, const std::function<void(MoveSlot, uint64_t)>& report) {
   if (depth <= 0) return 1;
   MoveSlot moves[MaxSideMoves];
-  const int n = GenerateAllMoves(Position.SideToMove, moves);
+  const int n = GenerateAllMoves(ThisPosition().SideToMove, moves);
   uint64_t total = 0;
   for (int i = 0; i < n; ++i) {
     if (MakeMove(&moves[i])) continue;

@@ -8,7 +8,7 @@ namespace {
 
 // In check: the captures of the checker, then the other answers, as the search asks for them.
 int GenerateNodeMoves(MoveSlot* moves) {
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   MoveSlot checkers[MaxCheckers];
   const int checkerCount = GenerateKingCaptures(side ^ 1, checkers);
   if (checkerCount == 0) return GenerateAllMoves(side, moves);

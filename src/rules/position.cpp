@@ -1,3 +1,4 @@
+#define JADEBOARD_DEFINES_POSITION  // the live position is defined here
 #include "rules/position.h"
 
 #include <cstring>
@@ -19,16 +20,16 @@ constexpr Placement InitialPieces[32] = {
 
 // Record value rule: at ply p the value is counted for colour (p + 1) mod 2.
 int32_t SignedValue(PieceId id, int sq) {
-  int counted = (Position.GamePly + 1) & 1;
+  int counted = (ThisPosition().GamePly + 1) & 1;
   int32_t v = PieceSquareValue[(id << 8) | sq];
   return ColourOf(id) == counted ? v : -v;
 }
 
-MoveRecord& RootRecord() { return Position.MoveStack()[Position.GamePly]; }
+MoveRecord& RootRecord() { return ThisPosition().MoveStack()[ThisPosition().GamePly]; }
 
 void TakeOff(PieceId id, int sq) {
   MoveRecord& r = RootRecord();
-  Position.PieceSquare[id] = 0;
+  ThisPosition().PieceSquare[id] = 0;
   r.key ^= PieceIdKeys[(id << 8) | sq];
   r.value -= SignedValue(id, sq);
 }
@@ -51,6 +52,7 @@ const char* const KindChineseNames[14] = {"将", "士", "象", "犸", "砗", "�
                                           "帅", "仕", "相", "马", "车", "炮", "兵"};
 
 PositionState Position;
+constinit thread_local PositionState* ThreadPosition = &Position;
 BoardArrays DisplayPosition;
 Relaxed<uint8_t> DisplaySideToMove = Red;
 ZobristKey PieceKindKeys[14 << 8];
@@ -58,18 +60,31 @@ ZobristKey PieceIdKeys[32 << 8];
 int32_t PieceSquareValue[33 << 8];
 void (*NewGameHook)() = nullptr;
 
+void CopyPositionForSearch(PositionState& to, const PositionState& from) {
+  static_cast<BoardArrays&>(to) = from;
+  const ptrdiff_t used = from.CurrentRecord - from.Records + 1;
+  for (ptrdiff_t i = 0; i < used; ++i) {
+    MoveRecord r = from.Records[i];
+    if (r.lastIrreversible) r.lastIrreversible = to.Records + (r.lastIrreversible - from.Records);
+    to.Records[i] = r;
+  }
+  to.CurrentRecord = to.Records + (used - 1);
+  to.GamePly = from.GamePly;
+  to.GameLength = from.GameLength;
+}
+
 void InitPositionConstants() {
   for (int sq = 0; sq < 256; ++sq)
-    if (!OnBoard[sq]) Position.Board[sq] = OffBoard;
+    if (!OnBoard[sq]) ThisPosition().Board[sq] = OffBoard;
   for (int i = 0; i < SentinelRecords; ++i) {
-    MoveRecord& s = Position.Records[i];
+    MoveRecord& s = ThisPosition().Records[i];
     s = MoveRecord{};
     s.captured = NoPiece;
     s.spare = NoPiece;
     s.flag = 1;
     s.lastIrreversible = &s;
   }
-  Position.CurrentRecord = Position.MoveStack();
+  ThisPosition().CurrentRecord = ThisPosition().MoveStack();
 }
 
 void InitZobristKeys() {
@@ -88,33 +103,33 @@ void InitZobristKeys() {
 }
 
 void ClearPosition() {
-  std::memset(Position.PieceSquare, 0, sizeof Position.PieceSquare);
+  std::memset(ThisPosition().PieceSquare, 0, sizeof ThisPosition().PieceSquare);
   for (int sq = 0; sq < 256; ++sq)
-    if (OnBoard[sq]) Position.Board[sq] = NoPiece;
-  std::memset(Position.RowBits, 0, sizeof Position.RowBits);
-  std::memset(Position.FileBits, 0, sizeof Position.FileBits);
+    if (OnBoard[sq]) ThisPosition().Board[sq] = NoPiece;
+  std::memset(ThisPosition().RowBits, 0, sizeof ThisPosition().RowBits);
+  std::memset(ThisPosition().FileBits, 0, sizeof ThisPosition().FileBits);
   RootRecord().key = 0;
   RootRecord().value = 0;
 }
 
 void PlacePiece(PieceId id, int x, int y) {
   int sq = SquareAt(x, y);
-  uint8_t old = Position.Board[sq];
+  uint8_t old = ThisPosition().Board[sq];
   if (old == NoPiece) {
-    Position.RowBits[RowOf(sq)] ^= RowBitOfSquare[sq];
-    Position.FileBits[FileOf(sq)] ^= FileBitOfSquare[sq];
+    ThisPosition().RowBits[RowOf(sq)] ^= RowBitOfSquare[sq];
+    ThisPosition().FileBits[FileOf(sq)] ^= FileBitOfSquare[sq];
   } else {
     TakeOff(old, sq);
   }
   // A piece moved from elsewhere leaves its old point.
-  if (int from = Position.PieceSquare[id]; from != 0) {
-    Position.Board[from] = NoPiece;
-    Position.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
-    Position.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
+  if (int from = ThisPosition().PieceSquare[id]; from != 0) {
+    ThisPosition().Board[from] = NoPiece;
+    ThisPosition().RowBits[RowOf(from)] ^= RowBitOfSquare[from];
+    ThisPosition().FileBits[FileOf(from)] ^= FileBitOfSquare[from];
     TakeOff(id, from);
   }
-  Position.Board[sq] = id;
-  Position.PieceSquare[id] = Square(sq);
+  ThisPosition().Board[sq] = id;
+  ThisPosition().PieceSquare[id] = Square(sq);
   RootRecord().key ^= PieceIdKeys[(id << 8) | sq];
   RootRecord().value += SignedValue(id, sq);
 }
@@ -126,7 +141,7 @@ bool AddPiece(int kind, int x, int y) {
     return false;
   }
   for (int id = KindFirstPiece[kind]; id < KindFirstPiece[kind + 1]; ++id)
-    if (Position.PieceSquare[id] == 0) {
+    if (ThisPosition().PieceSquare[id] == 0) {
       PlacePiece(PieceId(id), x, y);
       return true;
     }
@@ -136,32 +151,32 @@ bool AddPiece(int kind, int x, int y) {
 
 void RemovePiece(int x, int y) {
   int sq = SquareAt(x, y);
-  uint8_t id = Position.Board[sq];
+  uint8_t id = ThisPosition().Board[sq];
   if (id == NoPiece) return;
   TakeOff(id, sq);
-  Position.Board[sq] = NoPiece;
-  Position.RowBits[RowOf(sq)] ^= RowBitOfSquare[sq];
-  Position.FileBits[FileOf(sq)] ^= FileBitOfSquare[sq];
+  ThisPosition().Board[sq] = NoPiece;
+  ThisPosition().RowBits[RowOf(sq)] ^= RowBitOfSquare[sq];
+  ThisPosition().FileBits[FileOf(sq)] ^= FileBitOfSquare[sq];
 }
 
 void NewGamePosition() {
-  Position.GamePly = 0;
-  Position.GameLength = 0;
-  Position.CurrentRecord = Position.MoveStack();
+  ThisPosition().GamePly = 0;
+  ThisPosition().GameLength = 0;
+  ThisPosition().CurrentRecord = ThisPosition().MoveStack();
   ClearPosition();
   for (const Placement& p : InitialPieces) AddPiece(p.kind, p.x, p.y);
-  Position.SideToMove = Red;
-  MoveRecord& root = Position.MoveStack()[0];
+  ThisPosition().SideToMove = Red;
+  MoveRecord& root = ThisPosition().MoveStack()[0];
   root.quietCount = 0;
   root.lastIrreversible = &root;
-  Position.CurrentRecord[-1].givesCheck = 0;  // Red is never in check at the start
+  ThisPosition().CurrentRecord[-1].givesCheck = 0;  // Red is never in check at the start
   RefreshDisplayPosition();
   if (NewGameHook) NewGameHook();
 }
 
 void RefreshDisplayPosition() {
-  DisplayPosition = static_cast<const BoardArrays&>(Position);
-  DisplaySideToMove = Position.SideToMove;
+  DisplayPosition = static_cast<const BoardArrays&>(ThisPosition());
+  DisplaySideToMove = ThisPosition().SideToMove;
 }
 
 bool KindMayStand(int kind, int sq) {

@@ -72,6 +72,11 @@ struct PositionState : BoardArrays {
 };
 
 extern PositionState Position;
+// The position the calling thread works on: the live Position, except on a helper search
+// thread, which points ThreadPosition at a copy of its own. The rules, the evaluation and the
+// search reach the position only through ThisPosition(), so any of them may run on a helper.
+extern constinit thread_local PositionState* ThreadPosition;
+inline PositionState& ThisPosition() { return *ThreadPosition; }
 extern BoardArrays DisplayPosition;
 // The display's side to move, readable from the think thread while the window refreshes
 // the display (a ponder hit turns a pondering think into the computer's own).
@@ -91,6 +96,10 @@ extern int32_t PieceSquareValue[33 << 8];
 void InitPositionConstants();
 void InitZobristKeys();
 
+// A copy of a position for another search thread: the board and the records up to the
+// current one, their links to earlier records pointing into the copy's own records.
+void CopyPositionForSearch(PositionState& to, const PositionState& from);
+
 void ClearPosition();
 void PlacePiece(PieceId id, int x, int y);
 // False (with a message) when the kind cannot stand on the point or has no free id.
@@ -105,7 +114,7 @@ bool KindMayStand(int kind, int sq);
 // Key of the global position computed from scratch.
 ZobristKey ComputeKey(const BoardArrays& b);
 
-inline bool ToSquareEmpty(uint32_t slot) { return Position.Board[MoveTo(slot)] == NoPiece; }
+inline bool ToSquareEmpty(uint32_t slot) { return ThisPosition().Board[MoveTo(slot)] == NoPiece; }
 
 // Four-character coordinate text ("a0a1"), "NONO" for no move; buffer of at least 5 bytes.
 void MoveToText(uint32_t slot, char* buffer);
@@ -116,3 +125,9 @@ MoveSlot MirrorMove(uint32_t slot);
 
 // Hook for the computer-plays flags that NewGamePosition sets; the game installs it.
 extern void (*NewGameHook)();
+
+// The rules, the evaluation and the search name the live position only where it is defined:
+// elsewhere in them a use of it would be wrong on a helper search thread.
+#if defined(JADEBOARD_THREAD_POSITION_ONLY) && !defined(JADEBOARD_DEFINES_POSITION)
+#define Position Position_is_ThisPosition_here
+#endif

@@ -13,16 +13,16 @@ bool IsOwn(int id, int side) { return id < 32 && ColourOf(id) == side; }
 // Pieces of side of the given type that stand first on the line crossing k's line at p
 // (the file through p when k's line is a row) slide onto the empty point p.
 int CrossLineArrivals(int p, int side, bool kingLineIsRow, PieceType type, MoveSlot* list) {
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   int n = 0;
   if (kingLineIsRow) {
-    const LineEntry& e = FileEntry(Position.FileBits, p);
+    const LineEntry& e = FileEntry(ThisPosition().FileBits, p);
     for (int d = 0; d < 2; ++d) {
       const int sq = e.b[FirstPlus + d] + FileOf(p);
       if (sq != p && IsPieceOf(board[sq], side, type)) list[n++] = ComposeMove(sq, p);
     }
   } else {
-    const LineEntry& e = RowEntry(Position.RowBits, p);
+    const LineEntry& e = RowEntry(ThisPosition().RowBits, p);
     for (int d = 0; d < 2; ++d) {
       const int sq = (p & 0xF0) + e.b[FirstPlus + d];
       if (sq != p && IsPieceOf(board[sq], side, type)) list[n++] = ComposeMove(sq, p);
@@ -34,9 +34,9 @@ int CrossLineArrivals(int p, int side, bool kingLineIsRow, PieceType type, MoveS
 }  // namespace
 
 int GenerateQuietChecks(int s, MoveSlot* list, int mode) {
-  const int k = Position.PieceSquare[KingOf(s ^ 1)];
+  const int k = ThisPosition().PieceSquare[KingOf(s ^ 1)];
   if (!k) return 0;
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   int n = 0;
   int moved[8];  // pieces already moved off a line: their knight moves are in the list
   int movedCount = 0;
@@ -45,8 +45,8 @@ int GenerateQuietChecks(int s, MoveSlot* list, int mode) {
     moved[movedCount++] = sq;
   };
 
-  const LineEntry& rowEntry = RowEntry(Position.RowBits, k);
-  const LineEntry& fileEntry = FileEntry(Position.FileBits, k);
+  const LineEntry& rowEntry = RowEntry(ThisPosition().RowBits, k);
+  const LineEntry& fileEntry = FileEntry(ThisPosition().FileBits, k);
   // Row to the right, row to the left, file below, file above.
   for (int line = 0; line < 4; ++line) {
     const bool row = line < 2;
@@ -88,7 +88,7 @@ int GenerateQuietChecks(int s, MoveSlot* list, int mode) {
   static constexpr int Diagonals[4] = {17, 15, -15, -17};
   int knights[2], knightCount = 0;
   for (int i = Knight1; i <= Knight2; ++i) {
-    const int sq = Position.PieceSquare[SidePiece(s, i)];
+    const int sq = ThisPosition().PieceSquare[SidePiece(s, i)];
     bool skip = !sq;
     for (int j = 0; j < movedCount && !skip; ++j) skip = moved[j] == sq;
     if (!skip) knights[knightCount++] = sq;

@@ -26,7 +26,7 @@ bool ArrivesAlongLine(int id, int side, bool targetEmpty, bool adjacent, bool pa
 template <bool QuietOnly>
 int MaskedPieceMoves(int q, MoveSlot* list, int mask, int excluded) {
   if (q < 0 || q > 255) return 0;
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   const int id = board[q];
   if (id >= 32) return 0;
   const int side = ColourOf(id), type = PieceTypeOfId[id];
@@ -43,8 +43,8 @@ int MaskedPieceMoves(int q, MoveSlot* list, int mask, int excluded) {
     case Rook:
     case Cannon: {
       const bool cannon = type == Cannon;
-      const SliderEntry& file = FileSliderMoves[q][Position.FileBits[FileOf(q)]];
-      const SliderEntry& row = RowSliderMoves[q][Position.RowBits[RowOf(q)]];
+      const SliderEntry& file = FileSliderMoves[q][ThisPosition().FileBits[FileOf(q)]];
+      const SliderEntry& row = RowSliderMoves[q][ThisPosition().RowBits[RowOf(q)]];
       const int fileCaptures = cannon ? MaskCannonFile : MaskFile;
       const int rowCaptures = cannon ? MaskCannonRow : MaskRow;
       if (mask & fileCaptures) {
@@ -94,14 +94,14 @@ int MaskedPieceMoves(int q, MoveSlot* list, int mask, int excluded) {
 
 int GenerateMovesToSquare(int t, int s, MoveSlot* list, int mask) {
   if (t < 0 || t > 255 || !OnBoard[t]) return 0;
-  const uint8_t* board = Position.Board;
+  const uint8_t* board = ThisPosition().Board;
   const int occupant = board[t];
   if (occupant != NoPiece && ColourOf(occupant) == s) return 0;
   const bool empty = occupant == NoPiece;
   int n = 0;
 
   const int rowBase = t & 0xF0, file = FileOf(t);
-  const LineEntry& row = RowEntry(Position.RowBits, t);
+  const LineEntry& row = RowEntry(ThisPosition().RowBits, t);
   if (mask & MaskRow) {
     for (int d = 0; d < 2; ++d) {  // right, then left
       const int sq = rowBase + row.b[FirstPlus + d];
@@ -117,7 +117,7 @@ int GenerateMovesToSquare(int t, int s, MoveSlot* list, int mask) {
     }
   }
 
-  const LineEntry& col = FileEntry(Position.FileBits, t);
+  const LineEntry& col = FileEntry(ThisPosition().FileBits, t);
   if (mask & MaskFile) {
     for (int d = 0; d < 2; ++d) {  // below, then above
       const int sq = col.b[FirstPlus + d] + file;
@@ -136,7 +136,7 @@ int GenerateMovesToSquare(int t, int s, MoveSlot* list, int mask) {
 
   if (mask & MaskKnight) {
     for (int k = Knight1; k <= Knight2; ++k) {
-      const int sq = Position.PieceSquare[SidePiece(s, k)];
+      const int sq = ThisPosition().PieceSquare[SidePiece(s, k)];
       // A displacement that is no jump gives leg 0: the knight's own, occupied, point.
       if (sq && board[sq + KnightLegOf(t - sq)] == NoPiece) list[n++] = ComposeMove(sq, t);
     }

@@ -9,18 +9,19 @@
 #include "search/continuation.h"
 #include "search/move_picker.h"
 #include "search/search.h"
+#include "search/search_threads.h"
 #include "search/see.h"
 #include "search/selective.h"
 #include "search/selective_options.h"
 #include "search/think_options.h"
 #include "search/time_manager.h"
 
-uint64_t SearchNodeCount = 0;
-uint64_t QuiesceNodeCount = 0;
-int16_t IterationDepth = 0;
-int16_t QuiesceEntryPly = 0;
+constinit thread_local uint64_t SearchNodeCount = 0;
+constinit thread_local uint64_t QuiesceNodeCount = 0;
+constinit thread_local int16_t IterationDepth = 0;
+constinit thread_local int16_t QuiesceEntryPly = 0;
 Relaxed<uint8_t> StopThinking = 1;
-PvLine PvTable[MaxPly + 1];
+constinit thread_local PvLine PvTable[MaxPly + 1];
 int32_t ResourceWeight[32];
 int32_t RootMoveCount[2];
 
@@ -39,7 +40,7 @@ bool IsRecaptureTarget(int captured) {
 // The side's moves at the root less the weights of its pieces taken since, never below 0.
 int32_t ResourceCount(int side) {
   int32_t count = RootMoveCount[side];
-  for (const MoveRecord* r = RootRecord; r < Position.CurrentRecord; ++r)
+  for (const MoveRecord* r = RootRecord; r < ThisPosition().CurrentRecord; ++r)
     if (r->captured < 32 && ColourOf(r->captured) == side) count -= ResourceWeight[r->captured];
   return count < 0 ? 0 : count;
 }
@@ -51,18 +52,18 @@ bool QuietOrWeak(uint32_t move) {
 
 }  // namespace
 
-const MoveRecord* RootRecord = nullptr;
-uint64_t NodeClassCount[3];
+constinit thread_local const MoveRecord* RootRecord = nullptr;
+constinit thread_local uint64_t NodeClassCount[3];
 
 bool IsRecapture() {
-  const MoveRecord& mine = Position.CurrentRecord[-1];
-  const MoveRecord& theirs = Position.CurrentRecord[-2];
+  const MoveRecord& mine = ThisPosition().CurrentRecord[-1];
+  const MoveRecord& theirs = ThisPosition().CurrentRecord[-2];
   return IsRecaptureTarget(mine.captured) && IsRecaptureTarget(theirs.captured) &&
          MoveTo(mine.move) == MoveTo(theirs.move);
 }
 
-bool InCheck() { return Position.CurrentRecord[-1].givesCheck; }
-bool PreviousMoveGaveCheck() { return Position.CurrentRecord[-2].givesCheck; }
+bool InCheck() { return ThisPosition().CurrentRecord[-1].givesCheck; }
+bool PreviousMoveGaveCheck() { return ThisPosition().CurrentRecord[-2].givesCheck; }
 
 void InitResourceWeights() {
   constexpr int32_t ByType[7] = {0, 1, 2, 3, 6, 6, 1};
@@ -82,7 +83,12 @@ void UpdatePv(int ply, uint32_t move, int rootIndex) {
 
 bool TimeToStop() {
   if (SearchNodeCount % 8192 != 0) return false;
-  if (SearchLimits.nodes && SearchNodeCount + QuiesceNodeCount >= SearchLimits.nodes) {
+  // A helper only reports its nodes: the thread that thinks watches the limits and the clock.
+  if (IsHelperThread()) {
+    ReportHelperNodes();
+    return false;
+  }
+  if (SearchLimits.nodes && ThinkNodeCount() >= SearchLimits.nodes) {
     StopThinking = 1;
     return Stopping();
   }
@@ -101,10 +107,10 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   if ((TimeToStop() || StopThinking) && Stopping()) return -MateValue;
 
   // 3. A king that can be taken (only possible at the root).
-  if (ply == 0 && IsAttackingKing(Position.SideToMove)) {
+  if (ply == 0 && IsAttackingKing(ThisPosition().SideToMove)) {
     if (alpha < MateValue && MateValue < beta) {
       MoveSlot captures[MaxCheckers];
-      if (GenerateKingCaptures(Position.SideToMove, captures) > 0) {
+      if (GenerateKingCaptures(ThisPosition().SideToMove, captures) > 0) {
         PvTable[0].count = 1;
         PvTable[0].moves[0] = captures[0];
       }
@@ -192,7 +198,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
     const bool adaptive = Selective.AdaptiveNullMove && staticEval != NoHashValue;
     int units;
     const bool worthIt = (adaptive ? staticEval >= beta : depth <= 4 || Evaluate(alpha, beta, units) >= beta) &&
-                         (GamePhase < 2 || ResourceCount(Position.SideToMove) > 12);
+                         (GamePhase < 2 || ResourceCount(ThisPosition().SideToMove) > 12);
     if (worthIt) {
       const int32_t nullDepth = adaptive ? depth - 4 - depth / 4 - std::min((staticEval - beta) / 200, 3) : depth - 4;
       MakeNullMove();
@@ -200,7 +206,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
       int32_t v = -AlphaBeta(ply + 1, nullDepth, -beta, -beta + 1, int8_t(-kind));
       UnmakeNullMove();
       if (v <= -WinValue) threat = MateThreat;
-      else if (v < Position.CurrentRecord->value - NullThreatMargin) threat = NullThreat;
+      else if (v < ThisPosition().CurrentRecord->value - NullThreatMargin) threat = NullThreat;
       else threat = NoThreat;
       if (v >= beta && !Stopping()) {
         bool cut = true;
@@ -246,7 +252,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   int movesSearched = 0;
   int32_t gain = 0;
   MoveSlot bestMove = 0;
-  const bool defenderFree = HasFreePieces(Position.SideToMove ^ 1);
+  const bool defenderFree = HasFreePieces(ThisPosition().SideToMove ^ 1);
   MoveSlot quietsTried[64];
   int quietCount = 0;
   while (const MoveSlot m = picker.Next()) {
@@ -268,12 +274,12 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
                              movesSearched >= LateMoveCount(depth, improving);
       const bool futile = Selective.Futility && kind != PvNode && depth <= Selective.FutilityDepth &&
                           staticEval + Selective.FutilityMargin * (depth + 1) <= alpha;
-      if ((pastCount || futile) && !GivesCheck(m, Position.SideToMove)) continue;
+      if ((pastCount || futile) && !GivesCheck(m, ThisPosition().SideToMove)) continue;
     }
     const int16_t continuationKey = ContinuationKeyOf(m);
     PrefetchHashSlot(KeyAfterMove(m));
     if (MakeMove(m)) continue;
-    const bool givesCheck = Position.CurrentRecord[-1].givesCheck;
+    const bool givesCheck = ThisPosition().CurrentRecord[-1].givesCheck;
     MoveKeyAt(ply) = continuationKey;
     if (!capture && quietCount < 64) quietsTried[quietCount++] = m;
 

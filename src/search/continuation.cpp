@@ -7,7 +7,7 @@
 
 #include "search/selective_options.h"
 
-int16_t ContinuationKey[MaxPly + 2];
+constinit thread_local int16_t ContinuationKey[MaxPly + 2];
 
 namespace {
 
@@ -15,14 +15,16 @@ constexpr int KeyCount = 14 * 90;
 constexpr int32_t HistoryLimit = 8192;
 constexpr int32_t CounterBonus = 12000;
 
-// [previous key][key], int16 each: about 3 MB.
-int16_t (*History)[KeyCount] = nullptr;
-uint16_t CounterMove[KeyCount];
+// [previous key][key], int16 each: about 3 MB. The thread that thinks uses one table made
+// at start-up; a helper search thread brings its own (UseOwnContinuationTable).
+constinit thread_local int16_t (*History)[KeyCount] = nullptr;
+constinit thread_local uint16_t CounterMove[KeyCount];
+std::unique_ptr<int16_t[][KeyCount]> SharedStorage;
 
 void Allocate() {
-  static std::unique_ptr<int16_t[][KeyCount]> storage;
-  if (!storage) storage = std::make_unique<int16_t[][KeyCount]>(KeyCount);
-  History = storage.get();
+  if (History) return;
+  if (!SharedStorage) SharedStorage = std::make_unique<int16_t[][KeyCount]>(KeyCount);
+  History = SharedStorage.get();
 }
 
 // Moves the entry toward the bonus's sign, never past the limit.
@@ -34,10 +36,16 @@ void Nudge(int16_t& entry, int32_t bonus) {
 }  // namespace
 
 int16_t ContinuationKeyOf(uint32_t move) {
-  const int piece = Position.Board[MoveFrom(move)];
+  const int piece = ThisPosition().Board[MoveFrom(move)];
   if (piece >= 32) return -1;
   return int16_t(PieceKindOfId[piece] * 90 + SquareIndex90[MoveTo(move)]);
 }
+
+ContinuationTable MakeContinuationTable() {
+  return ContinuationTable(new int16_t[size_t(KeyCount) * KeyCount]);
+}
+
+void UseOwnContinuationTable(int16_t* table) { History = reinterpret_cast<int16_t(*)[KeyCount]>(table); }
 
 void ClearContinuation() {
   Allocate();

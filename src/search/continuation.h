@@ -3,15 +3,22 @@
 // move before it (and to the one before that). Both order quiet moves; both are cleared at
 // the start of every think, as the designed history is.
 #include <cstdint>
+#include <memory>
 
 #include "rules/types.h"
 #include "search/search.h"
 
 // What each ply's move was, as piece kind x 90 + target point; -1 for a null move or none.
-extern int16_t ContinuationKey[MaxPly + 2];
+extern constinit thread_local int16_t ContinuationKey[MaxPly + 2];  // each search thread its own
 inline int16_t& MoveKeyAt(int ply) { return ContinuationKey[ply + 1]; }  // ply -1 is "before the root"
 // The key of a move about to be made in the current position.
 int16_t ContinuationKeyOf(uint32_t move);
+
+// A helper search thread's own history table, handed to UseOwnContinuationTable on that
+// thread before its first ClearContinuation.
+using ContinuationTable = std::unique_ptr<int16_t[]>;
+ContinuationTable MakeContinuationTable();
+void UseOwnContinuationTable(int16_t* table);
 
 // Allocates the tables once (at start-up, so a think allocates nothing), then clears them.
 void ClearContinuation();

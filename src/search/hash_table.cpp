@@ -1,5 +1,7 @@
 #include "search/hash_table.h"
 
+#include <atomic>
+#include <cstring>
 #include <new>
 
 #include "common/large_memory.h"
@@ -35,6 +37,36 @@ bool Replaces(int newDepth, uint8_t newType, int newValue, const HashEntry& e) {
 
 inline HashEntry& SlotOf(uint64_t key) { return Table[KeyLow(key) & Mask]; }
 
+// Search threads read and write slots at once, each slot as two 64-bit words with no lock.
+// The stored high key half is XOR-ed with a fold of the data word, so a slot whose two
+// words come from different writes fails the key test instead of lending one position
+// another's result. (Its move would still be checked legal before it is tried.)
+inline uint64_t& Word(HashEntry& e, int i) { return reinterpret_cast<uint64_t*>(&e)[i]; }
+inline uint32_t Fold(uint64_t data) { return uint32_t(data) ^ uint32_t(data >> 32); }
+
+HashEntry Load(HashEntry& slot) {
+  const uint64_t w0 = std::atomic_ref<uint64_t>(Word(slot, 0)).load(std::memory_order_relaxed);
+  const uint64_t w1 = std::atomic_ref<uint64_t>(Word(slot, 1)).load(std::memory_order_relaxed);
+  HashEntry e;
+  std::memcpy(reinterpret_cast<char*>(&e), &w0, 8);
+  std::memcpy(reinterpret_cast<char*>(&e) + 8, &w1, 8);
+  e.keyHigh ^= Fold(w1);
+  return e;
+}
+
+void Save(HashEntry& slot, HashEntry e) {
+  uint64_t w0, w1;
+  std::memcpy(&w1, reinterpret_cast<const char*>(&e) + 8, 8);
+  e.keyHigh ^= Fold(w1);
+  std::memcpy(&w0, reinterpret_cast<const char*>(&e), 8);
+  std::atomic_ref<uint64_t>(Word(slot, 0)).store(w0, std::memory_order_relaxed);
+  std::atomic_ref<uint64_t>(Word(slot, 1)).store(w1, std::memory_order_relaxed);
+}
+
+uint32_t StoredKeyLow(HashEntry& slot) {
+  return uint32_t(std::atomic_ref<uint64_t>(Word(slot, 0)).load(std::memory_order_relaxed));
+}
+
 }  // namespace
 
 uint32_t AllocateHashTable(int32_t megabytes) {
@@ -60,7 +92,7 @@ uint32_t AllocateHashTable(int32_t megabytes) {
 
 void ClearHashTable() {
   for (uint32_t i = 0; i < HashSlotCount + SpareSlots; ++i)
-    Table[i] = HashEntry{(i + 1) & Mask, 0, EmptyDepth, 0, 0, 0, 0};
+    Save(Table[i], HashEntry{(i + 1) & Mask, 0, EmptyDepth, 0, 0, 0, 0});
 }
 
 void ReleaseHashTable() {
@@ -73,7 +105,7 @@ void ReleaseHashTable() {
 float HashFill() {
   if (!Table) return 0;
   uint32_t own = 0;
-  for (uint32_t i = 0; i < HashSlotCount; ++i) own += (Table[i].keyLow & Mask) == i;
+  for (uint32_t i = 0; i < HashSlotCount; ++i) own += (StoredKeyLow(Table[i]) & Mask) == i;
   return float(own) / float(2.0 * HashSlotCount);
 }
 
@@ -81,17 +113,17 @@ int HashFullPermille() {
   if (!Table) return 0;
   const uint32_t n = HashSlotCount < 1000 ? HashSlotCount : 1000;
   uint32_t own = 0;
-  for (uint32_t i = 0; i < n; ++i) own += (Table[i].keyLow & Mask) == i;
+  for (uint32_t i = 0; i < n; ++i) own += (StoredKeyLow(Table[i]) & Mask) == i;
   return n ? int(own * 1000 / n) : 0;
 }
 
-const HashEntry& HashSlotOf(uint64_t key) { return SlotOf(key); }
+HashEntry HashSlotOf(uint64_t key) { return Load(SlotOf(key)); }
 
 void PrefetchHashSlot(uint64_t key) { __builtin_prefetch(&SlotOf(key)); }
 
 int32_t HashProbe(int32_t depth, int32_t alpha, int32_t beta, uint32_t& move, uint8_t& code) {
-  const ZobristKey key = Position.CurrentRecord->key;
-  const HashEntry& e = SlotOf(key);
+  const ZobristKey key = ThisPosition().CurrentRecord->key;
+  const HashEntry e = Load(SlotOf(key));
   if (e.keyLow != KeyLow(key) || e.keyHigh != KeyHigh(key)) {
     move = 0;
     code = ProbeMiss;
@@ -115,8 +147,8 @@ int32_t HashProbe(int32_t depth, int32_t alpha, int32_t beta, uint32_t& move, ui
 }
 
 bool HashPeek(HashEntry& entry) {
-  const ZobristKey key = Position.CurrentRecord->key;
-  const HashEntry& e = SlotOf(key);
+  const ZobristKey key = ThisPosition().CurrentRecord->key;
+  const HashEntry e = Load(SlotOf(key));
   if (e.keyLow != KeyLow(key) || e.keyHigh != KeyHigh(key)) return false;
   entry = e;
   return true;
@@ -124,8 +156,9 @@ bool HashPeek(HashEntry& entry) {
 
 void HashStore(int32_t depth, int32_t value, uint8_t type, uint32_t move) {
   if (StopThinking) return;
-  const ZobristKey key = Position.CurrentRecord->key;
-  HashEntry& e = SlotOf(key);
+  const ZobristKey key = ThisPosition().CurrentRecord->key;
+  HashEntry& slot = SlotOf(key);
+  HashEntry e = Load(slot);
   const bool samePosition = e.keyLow == KeyLow(key) && e.keyHigh == KeyHigh(key);
   if (samePosition && !ThinkOpt.AlwaysReplaceHash && !Replaces(depth, type, value, e)) return;
 
@@ -141,12 +174,13 @@ void HashStore(int32_t depth, int32_t value, uint8_t type, uint32_t move) {
   if (value >= WinValue && type != HashUpper) e.depth = DecidedDepth;
   else if (value > -WinValue || type == HashLower) e.depth = int16_t(depth);
   else e.depth = DecidedDepth;
+  Save(slot, e);
 }
 
 uint8_t RepetitionProbe(int ply, int32_t& value, uint32_t& move) {
-  const MoveRecord* current = Position.CurrentRecord;
+  const MoveRecord* current = ThisPosition().CurrentRecord;
   const ZobristKey key = current->key;
-  const MoveRecord* records = Position.Records;
+  const MoveRecord* records = ThisPosition().Records;
   const ptrdiff_t limit = current[-1].lastIrreversible - records;
   bool opponentAlwaysChecks = current[-1].givesCheck;
   bool weAlwaysCheck = current[-2].givesCheck;

@@ -1,6 +1,7 @@
 #pragma once
 // The transposition table: one slot per position, direct-mapped by the key's low half,
-// never aged and never cleared between moves; and the repetition probe over the move stack.
+// never aged and never cleared between moves, shared by every search thread without a lock;
+// and the repetition probe over the move stack.
 #include <cstdint>
 
 #include "rules/types.h"
@@ -45,8 +46,8 @@ void HashStore(int32_t depth, int32_t value, uint8_t type, uint32_t move);
 // The entry of the current position, when the table holds one for it.
 bool HashPeek(HashEntry& entry);
 
-// Read access for tests and diagnostics.
-const HashEntry& HashSlotOf(uint64_t key);
+// Read access for tests and diagnostics: a copy of the slot, its key as stored.
+HashEntry HashSlotOf(uint64_t key);
 
 // 0 none, 1 the opponent's perpetual check, 2 our perpetual check, 3 a plain repetition.
 constexpr uint8_t NoRepetition = 0, OpponentPerpetual = 1, OwnPerpetual = 2, PlainRepetition = 3;

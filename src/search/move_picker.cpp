@@ -12,8 +12,8 @@
 #include "search/selective_options.h"
 
 int16_t CaptureScore[32][33][256];
-HistoryCounter* HistoryTable = nullptr;
-MovePicker MovePickers[MaxPly];
+constinit thread_local HistoryCounter HistoryTable[HistoryCells];
+constinit thread_local MovePicker MovePickers[MaxPly];
 
 // ---- Capture scores ----
 
@@ -89,12 +89,7 @@ void InitCaptureScores() {
 
 // ---- History ----
 
-void AllocateHistoryTable() {
-  static std::unique_ptr<HistoryCounter[]> storage;
-  if (!storage) storage = std::make_unique<HistoryCounter[]>(HistoryCells);
-  HistoryTable = storage.get();
-  ClearHistory();
-}
+void AllocateHistoryTable() { ClearHistory(); }
 
 void ClearHistory() {
   for (int i = 0; i < HistoryCells; ++i) HistoryTable[i] = {0, 1, 1};
@@ -129,7 +124,7 @@ void HistoryTried(int cell) {
 }
 
 int32_t HistoryRatioAfterMake() {
-  const MoveRecord& r = Position.CurrentRecord[-1];
+  const MoveRecord& r = ThisPosition().CurrentRecord[-1];
   const HistoryCounter& h = HistoryTable[HistoryCell(MovingPiece, r.captured, MoveTo(r.move))];
   return int32_t(uint32_t(h.good) * 16384u / h.tried);
 }
@@ -151,6 +146,7 @@ void InitMovePickers() {
 
 void ResetKillers() {
   for (MovePicker& p : MovePickers) {
+    p.ply = int16_t(&p - MovePickers);
     p.moves[1] = p.moves[2] = 0;
     p.captureKillers[0] = p.captureKillers[1] = 0;
     p.singularMove = 0;
@@ -163,12 +159,12 @@ void MovePicker::Init(uint32_t hashMove) {
   cursor = FirstGeneratedSlot;
   quietStart = FirstGeneratedSlot;
   sorted = 0;
-  inCheck = Position.CurrentRecord[-1].givesCheck;
+  inCheck = ThisPosition().CurrentRecord[-1].givesCheck;
   kingCaptureCount = -1;
   killer1Returned = killer2Returned = 0;
   captureKiller1Returned = captureKiller2Returned = 0;
   // A hash move that does not fit this position (a key collision) is never played.
-  moves[0] = (hashMove & 0xFFFF) && IsPseudoLegal(Position.SideToMove, hashMove) ? WithKey(hashMove, HashMoveTag) : 0;
+  moves[0] = (hashMove & 0xFFFF) && IsPseudoLegal(ThisPosition().SideToMove, hashMove) ? WithKey(hashMove, HashMoveTag) : 0;
 }
 
 void MovePicker::InitQuiesce(uint32_t hashMove, bool checkMode) {
@@ -179,7 +175,7 @@ void MovePicker::InitQuiesce(uint32_t hashMove, bool checkMode) {
 
 bool MovePicker::ValidKiller(uint32_t killer, KillerUse use) const {
   if (!(killer & 0xFFFF) || SameMove(killer, moves[0])) return false;
-  if (!IsPseudoLegal(Position.SideToMove, killer)) return false;
+  if (!IsPseudoLegal(ThisPosition().SideToMove, killer)) return false;
   const bool capture = IsCaptureMove(killer);
   switch (use) {
     case KillerUse::NotGoodCapture: return !capture || CaptureScoreOf(killer) < CaptureGoodThreshold;
@@ -189,7 +185,7 @@ bool MovePicker::ValidKiller(uint32_t killer, KillerUse use) const {
 }
 
 void MovePicker::GenerateCaptureStage() {
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   MoveSlot* list = moves + FirstGeneratedSlot;
   int n;
   if (inCheck) {
@@ -245,7 +241,7 @@ MoveSlot MovePicker::PickBest(int32_t floor, bool quiesce) {
 }
 
 void MovePicker::GenerateQuietStage(bool quiesce) {
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   MoveSlot* list = moves + end;
   int n;
   if (inCheck) {

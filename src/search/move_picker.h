@@ -13,9 +13,9 @@ void InitCaptureScores();
 // Score of the move in the current position (before it is made).
 inline int32_t CaptureScoreOf(uint32_t move) {
   const int from = MoveFrom(move), to = MoveTo(move);
-  return CaptureScore[Position.Board[from] & 31][Position.Board[to] > 32 ? 32 : Position.Board[to]][to];
+  return CaptureScore[ThisPosition().Board[from] & 31][ThisPosition().Board[to] > 32 ? 32 : ThisPosition().Board[to]][to];
 }
-inline bool IsCaptureMove(uint32_t move) { return Position.Board[MoveTo(move)] != NoPiece; }
+inline bool IsCaptureMove(uint32_t move) { return ThisPosition().Board[MoveTo(move)] != NoPiece; }
 
 // ---- History ----
 struct HistoryCounter {
@@ -24,7 +24,7 @@ struct HistoryCounter {
   uint16_t tried;
 };
 constexpr int HistoryCells = 32 * 128;
-extern HistoryCounter* HistoryTable;  // allocated once at start-up
+extern constinit thread_local HistoryCounter HistoryTable[HistoryCells];  // each search thread its own
 constexpr uint32_t HistoryScoreLimit = 32767;
 constexpr uint16_t HistoryTriedLimit = 16384;
 
@@ -38,7 +38,7 @@ inline int HistoryCell(int piece, int captured, int to) {
 }
 // The cell of a move about to be made in the current position.
 inline int HistoryCellBefore(uint32_t move) {
-  return HistoryCell(Position.Board[MoveFrom(move)], Position.Board[MoveTo(move)], MoveTo(move));
+  return HistoryCell(ThisPosition().Board[MoveFrom(move)], ThisPosition().Board[MoveTo(move)], MoveTo(move));
 }
 void HistoryAdd(int cell, int depth);
 void HistoryGood(int cell);
@@ -114,8 +114,9 @@ struct MovePicker {
   bool IsGiven(uint32_t move, bool quiesce) const;
 };
 
-extern MovePicker MovePickers[MaxPly];
+extern constinit thread_local MovePicker MovePickers[MaxPly];  // each search thread its own
 // At start-up: every picker learns its ply.
 void InitMovePickers();
-// At the start of a think: killers and singular moves of every ply are forgotten.
+// At the start of a think: killers and singular moves of every ply are forgotten (and every
+// picker of the thread knows its ply, for a thread that has not searched before).
 void ResetKillers();

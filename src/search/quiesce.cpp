@@ -16,7 +16,7 @@ int32_t Quiesce(int ply, int32_t alpha, int32_t beta) {
   if (best >= beta) return best;
 
   // A repetition counts even outside the window.
-  if (ThinkOpt.RepetitionDetection && Position.CurrentRecord[-1].lastIrreversible <= Position.CurrentRecord - 4) {
+  if (ThinkOpt.RepetitionDetection && ThisPosition().CurrentRecord[-1].lastIrreversible <= ThisPosition().CurrentRecord - 4) {
     int32_t v;
     uint32_t move;
     if (RepetitionProbe(ply, v, move) != NoRepetition) return v;

@@ -35,17 +35,17 @@ struct PvLine {
   MoveSlot moves[MaxPly] = {};
   int32_t rootIndex = 0;  // index of the line's root move in the root list, for the display
 };
-extern PvLine PvTable[MaxPly + 1];
+extern constinit thread_local PvLine PvTable[MaxPly + 1];
 void UpdatePv(int ply, uint32_t move, int rootIndex);
 
-// ---- Per-search state ----
+// ---- Per-search state: each search thread has its own ----
 // 64-bit: a long analysis passes 2^32 nodes, and a node limit may be as large as 2^50.
-extern uint64_t SearchNodeCount;
-extern uint64_t QuiesceNodeCount;
-extern int16_t IterationDepth;
-extern int16_t QuiesceEntryPly;
+extern constinit thread_local uint64_t SearchNodeCount;
+extern constinit thread_local uint64_t QuiesceNodeCount;
+extern constinit thread_local int16_t IterationDepth;
+extern constinit thread_local int16_t QuiesceEntryPly;
 // The record of the think's root position.
-extern const MoveRecord* RootRecord;
+extern constinit thread_local const MoveRecord* RootRecord;
 // Once set, every search routine returns -MateValue at its next entry and nothing found
 // after it is believed or stored. The window sets it; the think clears it at its start.
 extern Relaxed<uint8_t> StopThinking;
@@ -75,8 +75,11 @@ extern ThinkLimits SearchLimits;
 // to the clock (ComputerPlays).
 void RestartThinkClock();
 
+// Nodes of the running (or last) think over every search thread.
+uint64_t ThinkNodeCount();
+
 // Deepest ply the last think reached, quiescence included.
-extern int16_t SelectiveDepth;
+extern constinit thread_local int16_t SelectiveDepth;
 // Milliseconds on one steady clock (since its first use).
 int64_t ThinkClockMs();
 
@@ -100,7 +103,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta);
 bool TimeToStop();
 
 // Nodes by result for the statistics text: fail-low, cut-off, exact.
-extern uint64_t NodeClassCount[3];
+extern constinit thread_local uint64_t NodeClassCount[3];
 
 // After MakeMove: the move took a knight, rook or cannon where the previous move took one.
 bool IsRecapture();

@@ -65,12 +65,12 @@ int32_t ExchangeValue(int piece) {
 }
 
 bool CaptureCannotLose(uint32_t move) {
-  const int victim = Position.Board[MoveTo(move)];
-  return victim < 32 && ExchangeValue(victim) >= ExchangeValue(Position.Board[MoveFrom(move)]);
+  const int victim = ThisPosition().Board[MoveTo(move)];
+  return victim < 32 && ExchangeValue(victim) >= ExchangeValue(ThisPosition().Board[MoveFrom(move)]);
 }
 
 int32_t StaticExchange(uint32_t move) {
-  BoardArrays b = Position;
+  BoardArrays b = ThisPosition();
   const int from = MoveFrom(move), target = MoveTo(move);
   const int mover = b.Board[from];
   if (mover >= 32) return 0;

@@ -8,8 +8,8 @@
 #include "search/hash_table.h"
 #include "search/selective_options.h"
 
-int32_t StaticEvalAt[MaxPly + 1];
-MoveSlot ExcludedMove[MaxPly + 1];
+constinit thread_local int32_t StaticEvalAt[MaxPly + 1];
+constinit thread_local MoveSlot ExcludedMove[MaxPly + 1];
 
 namespace {
 
@@ -39,7 +39,7 @@ int32_t StaticEvaluation() {
 
 bool HasFreePieces(int side) {
   for (int i = Knight1; i <= Pawn5; ++i)
-    if (Position.PieceSquare[SidePiece(side, i)]) return true;
+    if (ThisPosition().PieceSquare[SidePiece(side, i)]) return true;
   return false;
 }
 

@@ -7,8 +7,8 @@
 
 // Per ply: the static evaluation (NoHashValue in check or when none was needed), and the
 // move a singular test leaves out (0 for none).
-extern int32_t StaticEvalAt[MaxPly + 1];
-extern MoveSlot ExcludedMove[MaxPly + 1];
+extern constinit thread_local int32_t StaticEvalAt[MaxPly + 1];  // each search thread its own
+extern constinit thread_local MoveSlot ExcludedMove[MaxPly + 1];
 
 // Whether any switch that reads the static evaluation is on.
 bool NeedsStaticEval();

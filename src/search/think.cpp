@@ -14,6 +14,7 @@
 #include "search/continuation.h"
 #include "search/move_picker.h"
 #include "search/multi_pv.h"
+#include "search/search_threads.h"
 #include "search/selective.h"
 #include "search/selective_options.h"
 #include "search/strength.h"
@@ -24,13 +25,13 @@
 ThinkReport ThinkPublished;
 char ThinkStatistics[256];
 char ThinkStatusText[256];
-RootMove RootList[MaxSideMoves];
-int32_t RootCount = 0;
+constinit thread_local RootMove RootList[MaxSideMoves];
+constinit thread_local int32_t RootCount = 0;
 int32_t RootFallbackCount = 0;
 Relaxed<int64_t> SoftDeadline = 0;
 Relaxed<int64_t> HardDeadline = 0;
 ThinkLimits SearchLimits;
-int16_t SelectiveDepth = 0;
+constinit thread_local int16_t SelectiveDepth = 0;
 
 namespace {
 
@@ -52,7 +53,7 @@ bool Shown(int32_t score) {
 
 void UpdateElapsed() {
   ThinkPublished.elapsed = float(ThinkClockMs() - ThinkOpt.ThinkStartTime);
-  ThinkPublished.totalNodes = SearchNodeCount + QuiesceNodeCount;
+  ThinkPublished.totalNodes = ThinkNodeCount();
 }
 
 bool IgnoreBans = false;
@@ -85,7 +86,7 @@ void BuildRootList() {
 
 void BuildRootListOnce() {
   MoveSlot moves[MaxSideMoves];
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   const int n = GenerateAllMoves(side, moves);
   RootCount = 0;
   for (int i = 0; i < n; ++i) {
@@ -171,7 +172,7 @@ void ChooseMoveAtLevel(const StrengthLevel& level, int depth, int32_t best) {
     if (Stopping()) return;
     if (v >= floor) candidates[count++] = {m, std::min(best - v, level.margin)};
   }
-  const uint64_t seed = SearchLimits.seed ^ (uint64_t(Position.CurrentRecord->key) * 0x9E3779B97F4A7C15ull);
+  const uint64_t seed = SearchLimits.seed ^ (uint64_t(ThisPosition().CurrentRecord->key) * 0x9E3779B97F4A7C15ull);
   const MoveSlot chosen = candidates[PickLevelCandidate(candidates, count, level.margin, seed)].move;
   if (SameMove(chosen, bestMove)) return;
   PvTable[0].count = 1;
@@ -248,7 +249,7 @@ bool LookUpBook(MoveSlot& move) { return BookEnabled && Book && Book(move); }
 
 int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
   if (TimeToStop() || Stopping()) return -MateValue;
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   if (IsAttackingKing(side)) {
     if (alpha < MateValue && MateValue < beta) {
       MoveSlot captures[MaxCheckers];
@@ -307,6 +308,8 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
   const int32_t entryAlpha = alpha;
   int32_t gain = 0;
   MoveSlot bestMove = 0;
+  // A helper leaves the clock and the reports to the thread that thinks.
+  const bool helper = IsHelperThread();
   for (int i = 0; i < RootCount; ++i) {
     RootMove& root = RootList[i];
     const MoveSlot m = root.move;
@@ -316,7 +319,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
       continue;
     }
     MoveKeyAt(0) = continuationKey;
-    Timing.CurrentRootMoveIndex = i;
+    if (!helper) Timing.CurrentRootMoveIndex = i;
     const bool extended = inCheck || (ThinkOpt.RecaptureExtension && IsRecapture()) ||
                           (ThinkOpt.SingleReplyExtension && int64_t(beta) - alpha >= SingularMargin / 2 &&
                            SameMove(m, MovePickers[0].singularMove));
@@ -326,7 +329,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
     if (ThinkOpt.UsePVS && best > -WinValue) {
       v = -AlphaBeta(1, newDepth, -alpha - 1, -alpha, CutNode);
       if (alpha < v && v < beta) {
-        Timing.OnRootFailHigh();
+        if (!helper) Timing.OnRootFailHigh();
         v = -AlphaBeta(1, newDepth, -beta, -alpha, PvNode);
       }
     } else {
@@ -336,7 +339,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
     UnmakeMove();
 
     if (!Stopping() && v > best) {
-      if (best == -MateValue || v > alpha) Timing.NewRootBest(depth, v);
+      if (!helper && (best == -MateValue || v > alpha)) Timing.NewRootBest(depth, v);
       gain = v - best;
       best = v;
       bestMove = m;
@@ -344,7 +347,7 @@ int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta) {
       if (v > alpha) {
         alpha = v;
         UpdatePv(0, m, i);
-        if (Shown(v)) {
+        if (!helper && Shown(v)) {
           Publish();
           ThinkPublished.rootScore = v;
           PostThinkMessage(ThinkProgress, 0);
@@ -390,7 +393,7 @@ void PrepareThink() {
 }
 
 int32_t QuiesceIteration() {
-  MoveRecord* root = Position.CurrentRecord;
+  MoveRecord* root = ThisPosition().CurrentRecord;
   RootRecord = root;
   if (root[-1].lastIrreversible < root - 4) root[-1].lastIrreversible = root - 4;
   PrepareThink();
@@ -413,7 +416,7 @@ int32_t Think(uint8_t maxDepth) {
   PostThinkMessage(ThinkClear, 1);
 
   // Repetitions older than four plies before the root are not the search's business.
-  MoveRecord* root = Position.CurrentRecord;
+  MoveRecord* root = ThisPosition().CurrentRecord;
   RootRecord = root;
   if (root[-1].lastIrreversible < root - 4) root[-1].lastIrreversible = root - 4;
 
@@ -423,7 +426,7 @@ int32_t Think(uint8_t maxDepth) {
   ThinkPublished.fromBook = false;
   ThinkStatusText[0] = '\0';
   ClearMultiPvLines();
-  const int side = Position.SideToMove;
+  const int side = ThisPosition().SideToMove;
   if (HasNoLegalMove(side)) {
     ThinkPublished.rootScore = -MateValue;
     StopThinking = 1;
@@ -460,6 +463,8 @@ int32_t Think(uint8_t maxDepth) {
     } else {
       const StrengthLevel* level = ThinkLevel();
       if (level && level->maxDepth < maxDepth) maxDepth = level->maxDepth;
+      // A level keeps its strength: its think has no helpers.
+      if (!level) StartHelpers(maxDepth);
       int32_t lastScore = 0;
       for (int d = 1; d < int(maxDepth) + 1; ++d) {
         IterationDepth = int16_t(d);
@@ -521,7 +526,30 @@ int32_t Think(uint8_t maxDepth) {
   UpdateElapsed();
   WriteStatistics();
   StopThinking = 1;
+  WaitForHelpers();
   return rootScore;
+}
+
+uint64_t ThinkNodeCount() { return SearchNodeCount + QuiesceNodeCount + HelperNodeCount(); }
+
+void HelperThink(int index, int maxDepth) {
+  ClearHistory();
+  ResetKillers();
+  PrepareSelectiveSearch();
+  RootRecord = ThisPosition().CurrentRecord;
+  SelectiveDepth = 0;
+  PvTable[0].count = 0;
+  SearchNodeCount = QuiesceNodeCount = 0;
+  NodeClassCount[0] = NodeClassCount[1] = NodeClassCount[2] = 0;
+  IterationDepth = 0;
+  // Odd helpers start an iteration deeper, so the threads spread over two depths.
+  int32_t lastScore = 0;
+  for (int d = 1 + (index & 1); d <= maxDepth && !StopThinking; ++d) {
+    IterationDepth = int16_t(d);
+    const int32_t v = SearchIteration(d, lastScore);
+    if (Stopping()) break;
+    lastScore = v;
+  }
 }
 
 int ThinkThreadProc() {

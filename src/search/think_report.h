@@ -62,6 +62,6 @@ struct RootMove {
   MoveSlot move;
   int32_t key;
 };
-extern RootMove RootList[MaxSideMoves];
-extern int32_t RootCount;
+extern constinit thread_local RootMove RootList[MaxSideMoves];  // each search thread its own
+extern constinit thread_local int32_t RootCount;
 extern int32_t RootFallbackCount;

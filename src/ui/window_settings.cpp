@@ -1,6 +1,8 @@
 #include "ui/window_settings.h"
 
+#include <charconv>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 
 namespace {
@@ -44,6 +46,11 @@ WindowSettings ParseWindowSettings(std::string_view text) {
       ReadFlag(value, s.welcomeShown);
     } else if (key == "Language") {
       if (value == "zh_CN" || value == "en") s.language = value;
+    } else if (key == "Threads") {
+      int n = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (error == std::errc() && end == value.data() + value.size() && n >= 1 && n <= MaxWindowSearchThreads)
+        s.searchThreads = n;
     }
   }
   return s;
@@ -55,7 +62,16 @@ std::string WindowSettingsText(const WindowSettings& s) {
   text += std::string("Panel=") + (s.panelShown ? "1" : "0") + "\n";
   text += std::string("Welcome=") + (s.welcomeShown ? "1" : "0") + "\n";
   if (s.language == "zh_CN" || s.language == "en") text += "Language=" + s.language + "\n";
+  // Only a chosen count is kept: otherwise the machine's cores decide at every start.
+  if (s.searchThreads >= 1 && s.searchThreads <= MaxWindowSearchThreads)
+    text += "Threads=" + std::to_string(s.searchThreads) + "\n";
   return text;
+}
+
+int WindowSearchThreads(const WindowSettings& settings) {
+  if (settings.searchThreads >= 1 && settings.searchThreads <= MaxWindowSearchThreads) return settings.searchThreads;
+  const int cores = int(std::thread::hardware_concurrency());
+  return cores > 2 ? (cores - 1 < MaxWindowSearchThreads ? cores - 1 : MaxWindowSearchThreads) : 1;
 }
 
 WindowSettings LoadWindowSettings(const std::string& path) {

@@ -1,9 +1,16 @@
 // Start-up as the user watches it: each step's line and time on the window, then the first frame.
+#include <QApplication>
+#include <QInputDialog>
 #include <QMenuBar>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <QRegularExpression>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "app/main_window.h"
 #include "app/startup_text.h"
@@ -16,6 +23,7 @@
 #include "rules/position.h"
 #include "search/hash_table.h"
 #include "search/search.h"
+#include "search/search_threads.h"
 #include "search/think_options.h"
 #include "window_fixture.h"
 
@@ -158,7 +166,7 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
                         {"引擎", "选择引擎..."},    {"引擎", "添加引擎..."},
                         {"引擎", "删除引擎..."},      {"引擎", "分析模式\tN"},
                         {"引擎", "分析线路数..."},    {"引擎", "红方引擎..."},
-                        {"引擎", "黑方引擎..."},
+                        {"引擎", "黑方引擎..."},    {"引擎", "搜索线程数..."},
                         {"帮助(&H)", "帮助\tF1"},      {"帮助(&H)", "技术"},
                         {"帮助(&H)", "关于(&A)...\tAlt+?"}};
   size_t shown = 0;
@@ -183,6 +191,34 @@ TEST_F(WindowTest, WindowHasItsTitleMenuAndClientSize) {
       EXPECT_EQ(PvLanguage, 1);
     }
   }
+}
+
+// The Engines menu's thread count: all cores but one until chosen; the choice reaches the
+// engine and the settings file. The file is put back after, for the tests that follow.
+TEST_F(WindowTest, TheSearchThreadsAreChosenFromTheEnginesMenuAndKept) {
+  const int before = SearchThreadCount();
+  EXPECT_EQ(before, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, MaxSearchThreads));
+  const std::filesystem::path file = std::filesystem::path(DataFolderPath()) / "Window.ini";
+  auto fileText = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string kept = fileText();
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    box->setIntValue(3);
+    box->accept();
+  });
+  answer.start();
+  ASSERT_TRUE(ClickMenuItem("引擎", "搜索线程数..."));
+  answer.stop();
+  EXPECT_EQ(SearchThreadCount(), 3);
+  EXPECT_NE(fileText().find("Threads=3\n"), std::string::npos) << fileText();
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
+  SetSearchThreadCount(before);
 }
 
 TEST_F(WindowTest, ThinkDetailsDialogSaysPvLineAndFollowsTheClientArea) {

@@ -22,6 +22,7 @@
 #include "rules/movegen.h"
 #include "search/hash_table.h"
 #include "search/search.h"
+#include "search/search_threads.h"
 #include "search/think_options.h"
 #include "search/think_report.h"
 
@@ -96,6 +97,7 @@ class ProtocolTest : public CoreTest {
     CoreTest::SetUp();
     SetThinkOptDefaults();
     BookEnabled = 1;  // a script may have switched the book off
+    SetSearchThreadCount(1);
   }
 };
 
@@ -125,6 +127,7 @@ const Script Scripts[] = {
       {nullptr, "option name Hash type spin default 32 min 1 max 4096"},
       {nullptr, "option name OwnBook type check default true"},
       {nullptr, "option name MoveOverhead type spin default 100 min 0 max 5000"},
+      {nullptr, "option name Threads type spin default 1 min 1 max 64"},
       {nullptr, "option name NullMove type check default true"},
       {nullptr, "option name LateMoveReduction type check default true"},
       {nullptr, "option name LmrDivisor type spin default 225 min 100 max 1000"},
@@ -190,6 +193,23 @@ const Script Scripts[] = {
       {"setoption name lmrdivisor value 99", "info string option lmrdivisor takes .*"},
       {"setoption name Nope value 1", "info string unknown option \"nope\""},
       {"setoption Hash 16", "info string setoption needs \"name\""}}},
+    // Several search threads: the think still answers with one move and one set of reports.
+    {"UciThreads",
+     {{"uci", "uciok"},
+      {"setoption name Threads value 3", nullptr},
+      {"position startpos moves h2e2 h9g7", nullptr},
+      {"go depth 6", "info depth 6 seldepth \\d+ score cp -?\\d+ nodes \\d+ nps \\d+ .*"},
+      {nullptr, BestMove.c_str()},
+      {"setoption name Threads value 0", "info string option threads takes a number of threads from 1 to 64, not \"0\""},
+      {"setoption name Threads value 65", "info string option threads takes .*"},
+      {"go nodes 20000", BestMove.c_str()}}},
+    {"UcciThreads",
+     {{"ucci", "ucciok"},
+      {"setoption threads 2", nullptr},
+      {"position startpos", nullptr},
+      {"go depth 5", "info depth 5 score -?\\d+ time \\d+ nodes \\d+ nps \\d+ pv( [a-i][0-9][a-i][0-9])+"},
+      {nullptr, BestMove.c_str()},
+      {"setoption threads many", "info string option threads takes .*"}}},
     {"UciStrengthOptions",
      {{"uci", "option name UCI_LimitStrength type check default false"},
       {nullptr, "option name UCI_Elo type spin default 2400 min 800 max 2400", true},
@@ -235,6 +255,7 @@ const Script Scripts[] = {
       {nullptr, "option hashsize type spin min 0 max 4096 default 32"},
       {nullptr, "option usebook type check default true"},
       {nullptr, "option moveoverhead type spin default 100 min 0 max 5000"},
+      {nullptr, "option threads type spin default 1 min 1 max 64"},
       {nullptr, "option nullmove type check default true"},
       {nullptr, "ucciok"},
       {"isready", "readyok"}}},

@@ -189,9 +189,31 @@ TEST(EngineBenchTest, TheSignaturesOfTheDesignedAndTheDefaultSearch) {
   EXPECT_EQ(ParseBench(current.out).nodes, 193533u) << current.out;
 }
 
+// With threads N the positions are searched once more with N threads: the one-thread part
+// keeps its signature, and the speed of both is printed.
+TEST(EngineBenchTest, ThreadsSearchThePositionsAgainAndPrintBothSpeeds) {
+  const EngineRun plain = RunEngine("bench 5");
+  const EngineRun run = RunEngine("bench 5 threads 2");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 5u) << run.out;
+  const size_t n = lines.size();
+  std::smatch m;
+  static const std::regex searched(R"(^Nodes searched: (\d+)$)");
+  ASSERT_TRUE(std::regex_match(lines[n - 5], m, searched)) << run.out;
+  EXPECT_EQ(std::stoull(m[1]), ParseBench(plain.out).nodes) << run.out;
+  EXPECT_TRUE(std::regex_match(lines[n - 3], std::regex(R"(^Threads 1: nodes/CPU-second \d+$)"))) << run.out;
+  EXPECT_TRUE(std::regex_match(lines[n - 2],
+                               std::regex(R"(^Threads 2: nodes [1-9]\d* +nodes/second \d+ +nodes/CPU-second \d+$)")))
+      << run.out;
+  EXPECT_TRUE(std::regex_match(lines[n - 1], std::regex(R"(^Nodes/second with 2 threads against one: \d+\.\d\d$)")))
+      << run.out;
+}
+
 TEST(EngineBenchTest, RefusesABadDepth) {
   for (const char* args : {"bench 0", "bench x", "bench 65", "bench -1", "bench 4 5", "bench designed designed",
-                           "bench 4 designed 5"}) {
+                           "bench 4 designed 5", "bench threads", "bench threads 1", "bench threads 65",
+                           "bench 4 threads 2 threads 3", "bench 4 threads x"}) {
     const EngineRun run = RunEngine(args);
     EXPECT_EQ(run.status, 2) << args << "\n" << run.out;
     EXPECT_NE(run.out.find("usage"), std::string::npos) << args << "\n" << run.out;

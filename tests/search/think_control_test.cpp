@@ -1,13 +1,15 @@
 // Ending a think: a stop from another thread, the clock above and at the minimum depth,
-// and a think from the last record of a full game.
+// and a think from the last record of a full game; the same with helper search threads.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "record/game_record.h"
 #include "record/notation.h"
 #include "rules/makemove.h"
+#include "search/search_threads.h"
 #include "search_fixture.h"
 
 namespace {
@@ -120,6 +122,118 @@ TEST_F(SearchTest, AThinkFromTheLastRecordStaysInsideTheMoveStack) {
   EXPECT_EQ(Position.CurrentRecord, last);
   EXPECT_EQ(Position.GamePly, MaxGamePly);
   EXPECT_EQ(Position.GameLength, MaxGamePly);
+}
+
+// ---- Several search threads ----
+
+class ThreadsTest : public SearchTest {
+ protected:
+  void TearDown() override {
+    SetSearchThreadCount(1);
+    SearchTest::TearDown();
+  }
+  // The think's own results, read on its thread: its nodes and the nodes over every thread.
+  struct Counts {
+    uint64_t own = 0;
+    uint64_t total = 0;
+  };
+  static Counts ThinkOnAThread(int depth, const std::function<void()>& meanwhile = {}) {
+    Counts counts;
+    std::thread think([&] {
+      Think(uint8_t(depth));
+      counts.own = SearchNodeCount + QuiesceNodeCount;
+      counts.total = ThinkNodeCount();
+    });
+    if (meanwhile) meanwhile();
+    think.join();
+    return counts;
+  }
+  // The published line is legal move by move from the root, and leads with the best move.
+  void ExpectLegalLine() {
+    const PvLine& pv = ThinkPublished.pv;
+    ASSERT_GT(pv.count, 0u);
+    EXPECT_TRUE(SameMove(pv.moves[0], ThinkPublished.bestMove));
+    const MoveRecord* root = Position.CurrentRecord;
+    for (uint32_t i = 0; i < pv.count; ++i) {
+      ASSERT_TRUE(IsLegal(pv.moves[i])) << "move " << i;
+      MakeMove(pv.moves[i]);
+    }
+    while (Position.CurrentRecord != root) UnmakeMove();
+  }
+};
+
+// Helpers search beside the think: their nodes count, the answer is one legal line, and the
+// live position is left as it was.
+TEST_F(ThreadsTest, HelpersSearchBesideAThinkAndLeaveThePositionAlone) {
+  for (const char* fen : {Middlegame, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"}) {
+    SCOPED_TRACE(fen);
+    Load(fen);
+    const ZobristKey key = Position.CurrentRecord->key;
+    const MoveRecord* root = Position.CurrentRecord;
+    SetSearchThreadCount(3);
+    const Counts counts = ThinkOnAThread(7);
+    EXPECT_EQ(ThinkPublished.depthReached, 7);
+    EXPECT_GT(counts.total, counts.own) << "the helpers' nodes are counted";
+    EXPECT_EQ(Position.CurrentRecord, root);
+    EXPECT_EQ(Position.CurrentRecord->key, key);
+    ExpectLegalLine();
+  }
+}
+
+// A stop from another thread ends the helpers with the think; one thread again afterwards
+// searches exactly as before the helpers ran (none of them is still writing the table).
+TEST_F(ThreadsTest, AStopEndsEveryThreadAndOneThreadSearchesAsBefore) {
+  Load(Middlegame);
+  Think(6);
+  const MoveSlot before = ThinkPublished.bestMove;
+  const uint64_t nodesBefore = SearchNodeCount + QuiesceNodeCount;
+
+  std::atomic<int> iterations{0};
+  SetThinkNotifier([&iterations](int message, int lParam, const ThinkReport&) {
+    if (message == ThinkProgress && lParam == 1) iterations.store(IterationDepth);
+  });
+  ThinkOpt.ShowThinking = 1;
+  ThinkOpt.ShowFromDepth = 0;
+  SetSearchThreadCount(3);
+  ClearHashTable();
+  ThinkOnAThread(MaxThinkDepth, [&] {
+    while (iterations.load() < 4) std::this_thread::yield();
+    StopThinking = 1;
+  });
+  EXPECT_GE(ThinkPublished.depthReached, 4);
+  EXPECT_LT(ThinkPublished.depthReached, MaxThinkDepth);
+  ExpectLegalLine();
+
+  SetThinkNotifier(nullptr);
+  ThinkOpt.ShowThinking = 0;
+  SetSearchThreadCount(1);
+  ClearHashTable();
+  Think(6);
+  EXPECT_EQ(ThinkPublished.bestMove, before);
+  EXPECT_EQ(SearchNodeCount + QuiesceNodeCount, nodesBefore);
+}
+
+// A node limit counts every thread's nodes; a game at its last record leaves each helper
+// room for its search in its own records.
+TEST_F(ThreadsTest, ANodeLimitAndAFullGameWithHelpers) {
+  Load(Middlegame);
+  SetSearchThreadCount(3);
+  SearchLimits.nodes = 200000;
+  const Counts counts = ThinkOnAThread(MaxThinkDepth);
+  SearchLimits.nodes = 0;
+  EXPECT_GE(counts.total, 200000u);
+  EXPECT_LT(ThinkPublished.depthReached, MaxThinkDepth);
+  ExpectLegalLine();
+
+  Load("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+  const char* shuffle[] = {"h0g2", "h9g7", "g2h0", "g7h9"};
+  for (int ply = 0; ply < MaxGamePly; ++ply) ASSERT_FALSE(MakeMove(MoveFromText(shuffle[ply % 4])));
+  Position.GamePly = Position.GameLength = MaxGamePly;
+  MoveRecord* const last = Position.CurrentRecord;
+  ThinkOpt.RepetitionDetection = 0;
+  ThinkOnAThread(7);
+  EXPECT_TRUE(IsLegal(ThinkPublished.bestMove));
+  EXPECT_EQ(Position.CurrentRecord, last);
 }
 
 }  // namespace

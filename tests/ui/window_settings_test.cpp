@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 #include "ui/window_settings.h"
@@ -14,6 +16,7 @@ TEST(WindowSettings, TextIsReadLinePerLineAndWhatCannotBeReadKeepsItsDefault) {
     const char* name;
     std::string text;
     bool labView, panelShown, welcomeShown;
+    int threads = 0;
   };
   const Case cases[] = {
       {"empty", "", false, true, false},
@@ -26,12 +29,17 @@ TEST(WindowSettings, TextIsReadLinePerLineAndWhatCannotBeReadKeepsItsDefault) {
       {"the last of a key wins", "View=lab\nView=player\nPanel=0\nPanel=1\n", false, true, false},
       {"binary", std::string("\0\xff\xfeView=lab\0\n\x80Panel=0", 22), false, true, false},
       {"no line end", "View=lab", true, true, false},
+      {"threads", "Threads=3\n", false, true, false, 3},
+      {"threads at the limits", "Threads=1\nThreads = 64 \n", false, true, false, 64},
+      {"threads out of range or not a number",
+       "Threads=0\nThreads=65\nThreads=-2\nThreads=4x\nThreads=\nThreads=99999999999\n", false, true, false, 0},
   };
   for (const Case& c : cases) {
     const WindowSettings s = ParseWindowSettings(c.text);
     EXPECT_EQ(s.labView, c.labView) << c.name;
     EXPECT_EQ(s.panelShown, c.panelShown) << c.name;
     EXPECT_EQ(s.welcomeShown, c.welcomeShown) << c.name;
+    EXPECT_EQ(s.searchThreads, c.threads) << c.name;
   }
 }
 
@@ -49,6 +57,18 @@ TEST(WindowSettings, TheChosenLanguageIsReadAndWrittenOnlyWhenKnown) {
     EXPECT_EQ(ParseWindowSettings(WindowSettingsText(s)).language, c.language) << c.text;
   }
   EXPECT_EQ(WindowSettingsText(WindowSettings{}).find("Language"), std::string::npos);
+}
+
+// Not chosen: all cores but one, at least one; chosen: that many, and it reads back.
+TEST(WindowSettings, SearchThreadsDefaultToAllCoresButOne) {
+  const int cores = int(std::thread::hardware_concurrency());
+  const int expected = std::clamp(cores - 1, 1, MaxWindowSearchThreads);
+  EXPECT_EQ(WindowSearchThreads(WindowSettings{}), expected);
+  EXPECT_EQ(WindowSettingsText(WindowSettings{}).find("Threads"), std::string::npos);
+  WindowSettings chosen;
+  chosen.searchThreads = 5;
+  EXPECT_EQ(WindowSearchThreads(chosen), 5);
+  EXPECT_EQ(ParseWindowSettings(WindowSettingsText(chosen)).searchThreads, 5);
 }
 
 TEST(WindowSettings, SavedSettingsLoadBackAndAMissingFileGivesTheDefaults) {
