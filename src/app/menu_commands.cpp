@@ -210,6 +210,7 @@ void RunMenuCommand(int id) {
     case CommandRedEngine:
     case CommandBlackEngine:
       ChooseSideEngineCommand(id == CommandRedEngine ? Red : Black);
+      break;
     case CommandSearchThreads:
       ChooseSearchThreads();
       break;
