@@ -12,8 +12,8 @@
 #include "search/selective_options.h"
 
 int16_t CaptureScore[32][33][256];
-constinit thread_local HistoryCounter HistoryTable[HistoryCells];
-constinit thread_local MovePicker MovePickers[MaxPly];
+constinit thread_local HistoryCounter HistoryTable[HistoryCells]{};
+constinit thread_local MovePicker MovePickers[MaxPly]{};
 
 // ---- Capture scores ----
 

@@ -25,7 +25,7 @@
 ThinkReport ThinkPublished;
 char ThinkStatistics[256];
 char ThinkStatusText[256];
-constinit thread_local RootMove RootList[MaxSideMoves];
+constinit thread_local RootMove RootList[MaxSideMoves]{};
 constinit thread_local int32_t RootCount = 0;
 int32_t RootFallbackCount = 0;
 Relaxed<int64_t> SoftDeadline = 0;
