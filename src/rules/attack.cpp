@@ -154,13 +154,8 @@ int GenerateKingCaptures(int side, MoveSlot* list) {
   return count;
 }
 
-namespace {
-
-// Makes the move on the board arrays only, asks whether attacker attacks the other side's
-// king, and restores the arrays exactly.
-bool KingAttackedAfter(uint32_t slot, int attacker, BoardArrays& b) {
-  int from = MoveFrom(slot), to = MoveTo(slot);
-  uint8_t p = b.Board[from], c = b.Board[to];
+void ShiftOnBoard(BoardArrays& b, int from, int to) {
+  const uint8_t p = b.Board[from], c = b.Board[to];
   b.PieceSquare[p] = Square(to);
   if (c == NoPiece) {
     b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
@@ -172,20 +167,33 @@ bool KingAttackedAfter(uint32_t slot, int attacker, BoardArrays& b) {
   b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
   b.Board[to] = p;
   b.Board[from] = NoPiece;
+}
 
-  bool attacked = IsAttackingKingOnBoard(b, attacker);
-
+void ShiftBackOnBoard(BoardArrays& b, int from, int to, uint8_t captured) {
+  const uint8_t p = b.Board[to];
   b.Board[from] = p;
-  b.Board[to] = c;
+  b.Board[to] = captured;
   b.PieceSquare[p] = Square(from);
   b.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
   b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
-  if (c == NoPiece) {
+  if (captured == NoPiece) {
     b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
     b.FileBits[FileOf(to)] ^= FileBitOfSquare[to];
   } else {
-    b.PieceSquare[c] = Square(to);
+    b.PieceSquare[captured] = Square(to);
   }
+}
+
+namespace {
+
+// Makes the move on the board arrays only, asks whether attacker attacks the other side's
+// king, and restores the arrays exactly.
+bool KingAttackedAfter(uint32_t slot, int attacker, BoardArrays& b) {
+  const int from = MoveFrom(slot), to = MoveTo(slot);
+  const uint8_t captured = b.Board[to];
+  ShiftOnBoard(b, from, to);
+  const bool attacked = IsAttackingKingOnBoard(b, attacker);
+  ShiftBackOnBoard(b, from, to, captured);
   return attacked;
 }
 

@@ -24,6 +24,11 @@ int ListSquareAttackers(const BoardArrays& b, int square, int side, uint8_t* squ
 // Every capture of the other side's king by side, as move slots (attacker -> king).
 int GenerateKingCaptures(int side, MoveSlot* list);
 
+// Moves the piece on from to to on the board arrays only (what the attack tables read), and
+// back again, putting the captured piece (NoPiece for none) back on to.
+void ShiftOnBoard(BoardArrays& b, int from, int to);
+void ShiftBackOnBoard(BoardArrays& b, int from, int to, uint8_t captured);
+
 // Makes the move on the board arrays only, asks whether the other side attacks
 // the mover's king, and restores the arrays exactly.
 bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b);

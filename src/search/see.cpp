@@ -10,37 +10,6 @@ namespace {
 
 constexpr int32_t KingExchangeValue = 5000;
 
-// Moves the piece on the board arrays only (what the attack tables read).
-void Shift(BoardArrays& b, int from, int to) {
-  const uint8_t p = b.Board[from], c = b.Board[to];
-  b.PieceSquare[p] = Square(to);
-  if (c == NoPiece) {
-    b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
-    b.FileBits[FileOf(to)] ^= FileBitOfSquare[to];
-  } else {
-    b.PieceSquare[c] = 0;
-  }
-  b.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
-  b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
-  b.Board[to] = p;
-  b.Board[from] = NoPiece;
-}
-
-void ShiftBack(BoardArrays& b, int from, int to, uint8_t captured) {
-  const uint8_t p = b.Board[to];
-  b.Board[from] = p;
-  b.Board[to] = captured;
-  b.PieceSquare[p] = Square(from);
-  b.RowBits[RowOf(from)] ^= RowBitOfSquare[from];
-  b.FileBits[FileOf(from)] ^= FileBitOfSquare[from];
-  if (captured == NoPiece) {
-    b.RowBits[RowOf(to)] ^= RowBitOfSquare[to];
-    b.FileBits[FileOf(to)] ^= FileBitOfSquare[to];
-  } else {
-    b.PieceSquare[captured] = Square(to);
-  }
-}
-
 // The cheapest piece of side that can legally take on target, already moved there; 0 when none.
 int TakeWithCheapest(BoardArrays& b, int target, int side) {
   uint8_t squares[16];
@@ -49,9 +18,9 @@ int TakeWithCheapest(BoardArrays& b, int target, int side) {
             [&](uint8_t x, uint8_t y) { return ExchangeValue(b.Board[x]) < ExchangeValue(b.Board[y]); });
   for (int i = 0; i < n; ++i) {
     const uint8_t captured = b.Board[target];
-    Shift(b, squares[i], target);
+    ShiftOnBoard(b, squares[i], target);
     if (!IsAttackingKingOnBoard(b, side ^ 1)) return squares[i];
-    ShiftBack(b, squares[i], target, captured);
+    ShiftBackOnBoard(b, squares[i], target, captured);
   }
   return 0;
 }
@@ -77,7 +46,7 @@ int32_t StaticExchange(uint32_t move) {
   int32_t gain[40];
   int d = 0;
   gain[0] = ExchangeValue(b.Board[target]);
-  Shift(b, from, target);
+  ShiftOnBoard(b, from, target);
   int32_t onPoint = ExchangeValue(mover);
   int side = ColourOf(mover) ^ 1;
   while (d < 38) {

@@ -32,18 +32,6 @@
 
 namespace {
 
-bool ProcessGone(long long pid) { return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
-
-void PlayByClicks(const char* text) {
-  const MoveSlot move = MoveFromText(text);
-  ClickMouse(ProjectPoint(SquareToBoardPoint(MoveFrom(move))));
-  ClickMouse(ProjectPoint(SquareToBoardPoint(MoveTo(move))));
-}
-
-bool SameMoveAt(int ply, const char* text) {
-  return (Position.MoveStack()[ply].move & 0xFFFF) == (MoveFromText(text) & 0xFFFF);
-}
-
 std::string Fake(const std::string& script) { return std::string(FAKE_ENGINE) + " " + script; }
 
 int ListAnswer = 0;

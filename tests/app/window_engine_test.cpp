@@ -36,18 +36,6 @@
 
 namespace {
 
-bool ProcessGone(int64_t pid) { return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
-
-void PlayByClicks(const char* text) {
-  const MoveSlot move = MoveFromText(text);
-  ClickMouse(ProjectPoint(SquareToBoardPoint(MoveFrom(move))));
-  ClickMouse(ProjectPoint(SquareToBoardPoint(MoveTo(move))));
-}
-
-bool SameMoveAt(int ply, const char* text) {
-  return (Position.MoveStack()[ply].move & 0xFFFF) == (MoveFromText(text) & 0xFFFF);
-}
-
 std::string FileTextOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,8 @@
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
 #include "record/game_record.h"
+#include "record/notation.h"
+#include "render/board_geometry.h"
 #include "render/camera.h"
 #include "render/render_state.h"
 #include "render/scene.h"
@@ -270,3 +274,15 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   }
   return true;
 }
+
+void PlayByClicks(const char* coordinates) {
+  const MoveSlot move = MoveFromText(coordinates);
+  ClickMouse(ProjectPoint(SquareToBoardPoint(MoveFrom(move))));
+  ClickMouse(ProjectPoint(SquareToBoardPoint(MoveTo(move))));
+}
+
+bool SameMoveAt(int ply, const char* coordinates) {
+  return (Position.MoveStack()[ply].move & 0xFFFF) == (MoveFromText(coordinates) & 0xFFFF);
+}
+
+bool ProcessGone(long long pid) { return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH; }

@@ -67,6 +67,12 @@ const QImage& LastFrame();
 QImage RedrawFrame();
 // Client pixel (y down) where a world point is drawn, rounded.
 QPoint ProjectPoint(Vec3 point);
+// A move played as the player plays it: a click on its piece, then one on its target ("h2e2").
+void PlayByClicks(const char* coordinates);
+// Whether the record's move at ply is the one written ("h2e2").
+bool SameMoveAt(int ply, const char* coordinates);
+// Whether the process with this id has ended.
+bool ProcessGone(long long pid);
 
 // Start-up state of the view, the camera, the game and the input; the mouse at the view centre.
 void ResetView();
