@@ -72,7 +72,10 @@ sanitize() {
   # driver, whose allocations LeakSanitizer can then name no library for. They run with every
   # other check; our own code's leaks are looked for by the in-process window tests.
   local game_processes='^(program_test|install_game_test)$'
-  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  # intercept_tls_get_addr=0: this runtime's __tls_get_addr hook mistakes a dynamic TLS block
+  # that happens to sit 16 bytes into a page for an old glibc header and reads a bogus range
+  # from before it, so the leak check's tracer crashed at exit now and then, after tests passed.
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0 \
   LSAN_OPTIONS=suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     run_ctest "$ASAN_DIR" -LE "$game_processes"

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,8 +50,11 @@ class OptionTest : public WindowTest {
     saved_ = RecordBytes();
     SetThinkOptDefaults();
     ThinkOpt.ComputerPlays[0] = ThinkOpt.ComputerPlays[1] = 0;
-    folder_ = fs::temp_directory_path() / ("jb_options_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': one folder each, removed whole afterwards.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() /
+              ("jb_options_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
     fs::create_directories(folder_);
   }
   void TearDown() override {
