@@ -265,6 +265,8 @@ void RestoreAnalysedRecords() {
   SavedCurrent = nullptr;
 }
 
+const MoveRecord* AnalysedGameRecords() { return SavedCurrent ? SavedRecords.get() + SentinelRecords : nullptr; }
+
 std::string AnalysisHeading() {
   if (!On) return "";
   std::string engine = AnalysedEngine.empty() ? ShownText("Engines", BuiltInEngineName) : AnalysedEngine;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct MoveRecord;
+
 constexpr int MaxAnalysisLines = 5;
 
 bool AnalysisOn();
@@ -25,6 +27,9 @@ bool FollowAnalysis();
 // The built-in think searches on the live record: after it has been joined, the game's later
 // moves (above a position stepped back to) are put back as they were.
 void RestoreAnalysedRecords();
+// While that think runs: the game's records as they were before it, for the panel and the
+// overlays to read instead of the live ones (nullptr when no such think runs).
+const MoveRecord* AnalysedGameRecords();
 
 // What the side panel shows: a heading and one text per line, best first; empty when off.
 std::string AnalysisHeading();

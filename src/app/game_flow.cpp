@@ -174,6 +174,11 @@ void EngineMoveDone(const ThinkReport& report) {
 // What the overlay needs from the game flow. While a thread exists its think may still be
 // writing its results, so the overlay gets the last report the window was sent instead.
 void FillOverlayInputs(OverlayInputs& in) {
+  // An analysis think in the middle of the game writes over the later moves' records.
+  if (const MoveRecord* records = AnalysedGameRecords()) {
+    in.records = records;
+    in.recordsSettled = true;
+  }
   if (ThinkThread.Exists() || OutsideThinking()) {
     in.runningThink = CurrentReport;
     // The thread may be starting or ending its think: its results are read only from the

@@ -31,8 +31,10 @@ struct OverlayInputs {
   int32_t clockUsedMs = 0;
   bool clockRunning = false;
   bool gameOver = false;  // ended by mate, a draw, a resignation or an engine's fault
-  // The game record (records 0 .. gameLength - 1) and the displayed ply.
+  // The game record (records 0 .. gameLength - 1) and the displayed ply. A think writes the
+  // records above the ply it searches, unless they are a copy no think touches (settled).
   const MoveRecord* records = nullptr;
+  bool recordsSettled = false;
   int32_t gameLength = 0;
   int32_t gamePly = 0;
   int32_t lastEngineScore = 0;

@@ -75,9 +75,9 @@ PanelModel BuildPanelModel(const OverlayInputs& in, const uint8_t (&computerPlay
   FillBookMoves(in, m);
 
   // While a think runs it writes the records above the displayed ply: only those below are
-  // the game's for sure.
+  // the game's for sure, unless the records are a settled copy.
   m.thinking = in.activity != ThinkActivity::Idle;
-  const int count = m.thinking ? std::min(in.gamePly, in.gameLength) : in.gameLength;
+  const int count = m.thinking && !in.recordsSettled ? std::min(in.gamePly, in.gameLength) : in.gameLength;
   m.currentPly = std::min(in.gamePly, count);
   if (in.board) {
     m.moves = GameMoveTexts(*in.board, in.records, m.currentPly, count, in.chineseNotation);

@@ -124,6 +124,12 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(parent) {
     if (ply < 0 || ply >= int(shownMoves_.size()) || !onShowPosition) return;
     onShowPosition(ply + 1);
   });
+  // The texts that change while the engine thinks wrap inside the width the panel has: were they
+  // to widen it, the board beside would shrink and shift under the player's pointer.
+  for (QLabel* text : {eval_, line_, book_}) {
+    text->setWordWrap(true);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   body->setMinimumWidth(220);
   setWidget(body);
   Retranslate();

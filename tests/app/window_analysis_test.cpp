@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTableWidget>
+#include <QWindow>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -52,6 +55,16 @@ std::string PanelLineText() {
   if (!panel) return "";
   auto* label = panel->findChild<QLabel*>("BestLine");
   return label ? label->text().toStdString() : "";
+}
+
+// The texts of one row of the panel's move list: Red's move, Black's move.
+std::vector<std::string> MoveListRow(int row) {
+  RefreshPanel();
+  std::vector<std::string> texts;
+  auto* table = PlayerPanel()->findChild<QTableWidget*>("MoveList");
+  for (int column = 0; table && column < 2; ++column)
+    if (QTableWidgetItem* item = table->item(row, column)) texts.push_back(item->text().toStdString());
+  return texts;
 }
 
 class AnalysisTest : public WindowTest {
@@ -117,11 +130,17 @@ TEST_F(AnalysisTest, TheBuiltInEngineFollowsTheBoardAndKeepsTheGame) {
   ASSERT_EQ(Position.GamePly, 4);
   EXPECT_EQ(Position.GameLength, 4);
 
-  // A step back: the analysis searches ply 2 while plies 3 and 4 stay in the record.
+  // A step back: the analysis searches ply 2 while plies 3 and 4 stay in the record, and the
+  // panel's move list goes on showing them, not the moves the think tries in their place.
+  const std::vector<std::string> laterMoves = MoveListRow(1);
+  ASSERT_EQ(laterMoves.size(), 2);
   ClickKey(Qt::Key_Left);
   ASSERT_EQ(Position.GamePly, 2);
   ASSERT_TRUE(WaitFor([] { return ShowsLines(3); }));
   EXPECT_TRUE(ThinkThreadExists());
+  const uint32_t progress = ThinkProgressCount;
+  ASSERT_TRUE(WaitFor([progress] { return ThinkProgressCount > progress + 2; }));
+  EXPECT_EQ(MoveListRow(1), laterMoves);
   ClickKey(Qt::Key_Right);
   ASSERT_EQ(Position.GamePly, 4);
   EXPECT_TRUE(SameMoveAt(2, "h0g2"));
@@ -299,3 +318,20 @@ TEST_F(AnalysisTest, ClosingTheWindowEndsTheAnalysis) {
 }
 
 }  // namespace
+
+// Lines that grow with the depth wrap in the panel: the board beside keeps its width, so the
+// squares stay under the pointer where the player aims.
+TEST_F(AnalysisTest, LongLinesLeaveTheBoardItsWidth) {
+  PvLanguage = 1;
+  SetAnalysisLineCount(5);
+  ProcessEvents();
+  const int width = Surface()->width();
+  ClickKey(Qt::Key_N);
+  ASSERT_TRUE(WaitFor([] {
+    const std::vector<std::string> lines = AnalysisLineTexts();
+    return lines.size() == 5 && std::count(lines[0].begin(), lines[0].end(), ' ') >= 12;
+  }, 120000));
+  RefreshPanel();
+  ProcessEvents();
+  EXPECT_EQ(Surface()->width(), width);
+}

@@ -281,8 +281,10 @@ void PlayByClicks(const char* coordinates) {
   ClickMouse(ProjectPoint(SquareToBoardPoint(MoveTo(move))));
 }
 
-bool SameMoveAt(int ply, const char* coordinates) {
-  return (Position.MoveStack()[ply].move & 0xFFFF) == (MoveFromText(coordinates) & 0xFFFF);
+::testing::AssertionResult SameMoveAt(int ply, const char* coordinates) {
+  const uint32_t found = Position.MoveStack()[ply].move & 0xFFFF;
+  if (found == (MoveFromText(coordinates) & 0xFFFF)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "ply " << ply << " holds " << MoveToCoordinates(found);
 }
 
 bool ProcessGone(long long pid) { return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH; }

@@ -69,8 +69,8 @@ QImage RedrawFrame();
 QPoint ProjectPoint(Vec3 point);
 // A move played as the player plays it: a click on its piece, then one on its target ("h2e2").
 void PlayByClicks(const char* coordinates);
-// Whether the record's move at ply is the one written ("h2e2").
-bool SameMoveAt(int ply, const char* coordinates);
+// Whether the record's move at ply is the one written ("h2e2"); the failure names the move found.
+::testing::AssertionResult SameMoveAt(int ply, const char* coordinates);
 // Whether the process with this id has ended.
 bool ProcessGone(long long pid);
 
