@@ -7,6 +7,7 @@
 #include "rules/makemove.h"
 #include "search/hash_table.h"
 #include "search/continuation.h"
+#include "search/eval_cache.h"
 #include "search/move_picker.h"
 #include "search/search.h"
 #include "search/search_threads.h"
@@ -197,7 +198,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
       depth >= ThinkOpt.NullMoveMinDepth && !excluded) {
     const bool adaptive = Selective.AdaptiveNullMove && staticEval != NoHashValue;
     int units;
-    const bool worthIt = (adaptive ? staticEval >= beta : depth <= 4 || Evaluate(alpha, beta, units) >= beta) &&
+    const bool worthIt = (adaptive ? staticEval >= beta : depth <= 4 || CachedEvaluate(alpha, beta, units) >= beta) &&
                          (GamePhase < 2 || ResourceCount(ThisPosition().SideToMove) > 12);
     if (worthIt) {
       const int32_t nullDepth = adaptive ? depth - 4 - depth / 4 - std::min((staticEval - beta) / 200, 3) : depth - 4;
