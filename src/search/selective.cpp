@@ -49,8 +49,6 @@ int32_t LateMoveReduction(int32_t depth, int moveNumber) {
   return ReductionTable[depth < TableSize ? depth : TableSize - 1][moveNumber < TableSize ? moveNumber : TableSize - 1];
 }
 
-int LateMoveCount(int32_t depth, bool improving) { return improving ? 3 + depth * depth : (3 + depth * depth) / 2; }
-
 SingularResult TestSingular(int ply, int32_t depth, int32_t beta, MoveSlot hashMove, int8_t kind) {
   SingularResult result;
   HashEntry entry;
