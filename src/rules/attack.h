@@ -33,5 +33,16 @@ void ShiftBackOnBoard(BoardArrays& b, int from, int to, uint8_t captured);
 // the mover's king, and restores the arrays exactly.
 bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b);
 bool LeavesKingAttacked(uint32_t slot, int side);
-// Whether side's move would attack the other side's king (without making it).
-bool GivesCheck(uint32_t slot, int side);
+// Whether side's move would attack the other side's king (without making it). A move can only
+// attack the king from its row, its file or close by, and only uncover an attack from there (a
+// line, a cannon's screen, a knight's leg): the others, most moves, are answered inline.
+bool KingAttackedAfterMove(uint32_t slot, int side);
+inline bool GivesCheck(uint32_t slot, int side) {
+  const int k = ThisPosition().PieceSquare[KingOf(side ^ 1)];
+  if (!k) return false;
+  auto near = [k](int sq) {
+    const int dr = RowOf(sq) - RowOf(k), df = FileOf(sq) - FileOf(k);
+    return dr == 0 || df == 0 || (dr >= -2 && dr <= 2 && df >= -2 && df <= 2);
+  };
+  return (near(MoveFrom(slot)) || near(MoveTo(slot))) && KingAttackedAfterMove(slot, side);
+}

@@ -8,16 +8,16 @@
 #include "search/selective_options.h"
 
 constinit thread_local int16_t ContinuationKey[MaxPly + 2];
+constinit thread_local uint16_t CounterMove[ContinuationKeyCount];
 
 namespace {
 
-constexpr int KeyCount = 14 * 90;
+constexpr int KeyCount = ContinuationKeyCount;
 constexpr int32_t HistoryLimit = 8192;
 
 // [previous key][key], int16 each: about 3 MB. The thread that thinks uses one table made
 // at start-up; a helper search thread brings its own (UseOwnContinuationTable).
 constinit thread_local int16_t (*History)[KeyCount] = nullptr;
-constinit thread_local uint16_t CounterMove[KeyCount];
 std::unique_ptr<int16_t[][KeyCount]> SharedStorage;
 
 void Allocate() {
@@ -45,11 +45,6 @@ void ClearContinuation() {
   std::memset(History, 0, sizeof(int16_t) * KeyCount * KeyCount);
   std::memset(CounterMove, 0, sizeof CounterMove);
   std::fill(std::begin(ContinuationKey), std::end(ContinuationKey), int16_t(-1));
-}
-
-bool IsCounterMove(int ply, uint32_t move) {
-  const int16_t previous = MoveKeyAt(ply - 1);
-  return Selective.CounterMoves && previous >= 0 && CounterMove[previous] && SameMove(CounterMove[previous], move);
 }
 
 ContinuationScorer ContinuationScorerAt(int ply) {

@@ -7,8 +7,10 @@
 
 #include "rules/types.h"
 #include "search/search.h"
+#include "search/selective_options.h"
 
 constexpr int32_t ContinuationCounterBonus = 12000;
+constexpr int ContinuationKeyCount = 14 * 90;
 
 // What each ply's move was, as piece kind x 90 + target point; -1 for a null move or none.
 extern constinit thread_local int16_t ContinuationKey[MaxPly + 2];  // each search thread its own
@@ -48,6 +50,11 @@ struct ContinuationScorer {
   }
 };
 ContinuationScorer ContinuationScorerAt(int ply);
-bool IsCounterMove(int ply, uint32_t move);
+// The quiet move that last cut off after the move of each key (0 for none).
+extern constinit thread_local uint16_t CounterMove[ContinuationKeyCount];  // each search thread its own
+inline bool IsCounterMove(int ply, uint32_t move) {
+  const int16_t previous = MoveKeyAt(ply - 1);
+  return Selective.CounterMoves && previous >= 0 && CounterMove[previous] && SameMove(CounterMove[previous], move);
+}
 // After a cut-off by the quiet move best at ply: it gains, the quiet moves tried before it lose.
 void ContinuationCutoff(int ply, int depth, uint32_t best, const MoveSlot* tried, int triedCount);
