@@ -70,7 +70,9 @@ int EvaluateWithTerms(int alpha, int beta, EvalTerms& terms, int& attackUnits) {
       alpha, beta, attackUnits,
       [&terms](int& units) {
         if (!terms.hasPhase) {
-          terms.phase = PhaseTerm(terms.units);
+          int phaseUnits;
+          terms.phase = PhaseTerm(phaseUnits);
+          terms.units = uint16_t(phaseUnits);
           terms.hasPhase = true;
         }
         units = terms.units;

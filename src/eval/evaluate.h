@@ -34,7 +34,7 @@ int Evaluate(int alpha, int beta, int& attackUnits);
 struct EvalTerms {
   int32_t phase = 0;  // king attack or endgame pawns, by GamePhase
   int32_t pins = 0;   // rook pins
-  int32_t units = 0;  // the side to move's king-attack count (0 in the endgame)
+  uint16_t units = 0;  // the side to move's king-attack count (0 in the endgame)
   bool hasPhase = false;
   bool hasPins = false;
 };

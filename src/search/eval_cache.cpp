@@ -13,7 +13,8 @@ struct EvalCacheEntry {
   EvalTerms terms;
 };
 
-constexpr int EvalCacheSize = 16384;  // a power of 2
+constexpr int EvalCacheSize = 16384;  // a power of 2: 384 KB a thread
+static_assert(sizeof(EvalCacheEntry) == 24);
 constexpr int32_t NoValue = std::numeric_limits<int32_t>::min();
 constinit thread_local EvalCacheEntry EvalCache[EvalCacheSize]{};  // each search thread its own
 
