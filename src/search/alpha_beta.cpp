@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "eval/eval_params.h"
 #include "eval/evaluate.h"
@@ -268,7 +269,11 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
                              : INT_MAX;
   const bool futility = quietPruning && Selective.Futility && kind != PvNode && depth <= Selective.FutilityDepth;
   const int32_t futilityValue = futility ? staticEval + Selective.FutilityMargin * (depth + 1) : 0;
-  const int side = ThisPosition().SideToMove;
+  std::optional<CheckTest> checks;  // set up for the first move that needs it
+  auto givesCheck = [&checks](MoveSlot m) {
+    if (!checks) checks.emplace(ThisPosition().SideToMove);
+    return checks->Gives(m);
+  };
   while (const MoveSlot m = picker.Next()) {
     if (excluded && SameMove(m, excluded)) continue;
     const bool capture = IsCaptureMove(m);
@@ -280,7 +285,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
     // Quiet moves near the leaves: past a count, or when even a margin over the evaluation
     // stays below alpha, they are not tried (checks always are).
     if (lateQuiet && quietPruning && best > -WinValue && !SameMove(m, singular) &&
-        (movesSearched >= pruneCount || (futility && futilityValue <= alpha)) && !GivesCheck(m, side))
+        (movesSearched >= pruneCount || (futility && futilityValue <= alpha)) && !givesCheck(m))
       continue;
     const int16_t continuationKey = ContinuationKeyOf(m);
     PrefetchHashSlot(KeyAfterMove(m));

@@ -99,8 +99,9 @@ TEST_F(CoreTest, QuietChecksAreSoundAndCompleteAlongRandomGames) {
   EXPECT_GT(knightSeen, 50);
 }
 
-// GivesCheck answers most moves without moving anything; along random games, and for every
-// move of the side to move (captures too), it must agree with the move shifted on a copy.
+// GivesCheck and a CheckTest kept for the position answer most moves without moving anything;
+// along random games, and for every move of the side to move (captures too), they must agree
+// with the move shifted on a copy.
 TEST_F(CoreTest, GivesCheckAgreesWithTheMoveShiftedOnACopy) {
   std::mt19937 rng(29);
   int checks = 0;
@@ -110,6 +111,7 @@ TEST_F(CoreTest, GivesCheckAgreesWithTheMoveShiftedOnACopy) {
       const int side = Position.SideToMove;
       MoveSlot list[MaxSideMoves];
       const int n = GenerateAllMoves(side, list);
+      const CheckTest test(side);
       for (int i = 0; i < n; ++i) {
         BoardArrays copy = Position;
         ShiftOnBoard(copy, MoveFrom(list[i]), MoveTo(list[i]));
@@ -118,6 +120,7 @@ TEST_F(CoreTest, GivesCheckAgreesWithTheMoveShiftedOnACopy) {
         char text[5];
         MoveToText(list[i], text);
         ASSERT_EQ(GivesCheck(list[i], side), expected) << WritePositionFen() << " " << text;
+        ASSERT_EQ(test.Gives(list[i]), expected) << WritePositionFen() << " " << text;
       }
     }
   }
