@@ -5,6 +5,7 @@
 #include "book/book.h"
 #include "rules/attack.h"
 #include "rules/makemove.h"
+#include "search/eval_cache.h"
 #include "search/hash_table.h"
 #include "search/search.h"
 #include "search/think_report.h"
@@ -42,6 +43,7 @@ MoveSlot AllowedHashMove() {
 // whatever the stop flag says: the best of them.
 MoveSlot BestOnePlyMove() {
   RootRecord = Position.CurrentRecord;  // the live position is the root, as in a think
+  ClearEvalCache();  // its terms may be of another phase: no think has cleared it for this position
   MoveSlot moves[MaxSideMoves];
   const int n = GenerateAllMoves(Position.SideToMove, moves);
   MoveSlot best = 0;

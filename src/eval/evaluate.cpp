@@ -19,10 +19,10 @@ namespace {
 bool BelowWindow(int e, int alpha, int margin) { return int64_t(e) <= int64_t(alpha) - margin; }
 bool AboveWindow(int e, int beta, int margin) { return int64_t(e) >= int64_t(beta) + margin; }
 
-}  // namespace
-
-int Evaluate(int alpha, int beta, int& attackUnits) {
-  const int side = ThisPosition().SideToMove, other = side ^ 1;
+// The layers with their lazy cut-offs. phaseTerm(units) and pinTerm() give a layer's term when
+// it is reached, so Evaluate computes only what it needs and a cached caller replays the same steps.
+template <class PhaseTerm, class PinTerm>
+int Layered(int alpha, int beta, int& attackUnits, PhaseTerm phaseTerm, PinTerm pinTerm) {
   const int margin = EvalParams.FineEvalMargin;
   attackUnits = 0;
 
@@ -34,20 +34,55 @@ int Evaluate(int alpha, int beta, int& attackUnits) {
   if (complexity == 0) return e;
 
   // Layer 3: the phase of the root decides between king attack and pawn count.
-  if (GamePhase >= 2) {
-    e += EndgamePawns(uint8_t(side)) - EndgamePawns(uint8_t(other));
-  } else {
-    uint16_t blackUnits, redUnits;
-    e += KingAttack(uint8_t(side), blackUnits, redUnits);
-    attackUnits = side == Red ? redUnits : blackUnits;
-  }
+  e += phaseTerm(attackUnits);
   if (BelowWindow(e, alpha, FineEvalMarginHalf)) return e + FineEvalMarginHalf;
   if (AboveWindow(e, beta, FineEvalMarginHalf)) return e - FineEvalMarginHalf;
   if (complexity == 1) return e;
 
   // Layer 4: rook pins.
-  e += RookPins(uint8_t(side)) - RookPins(uint8_t(other));
+  e += pinTerm();
   if (BelowWindow(e, alpha, FineEvalMarginSixteenth)) return e + FineEvalMarginSixteenth;
   if (AboveWindow(e, beta, FineEvalMarginSixteenth)) return e - FineEvalMarginSixteenth;
   return e;
+}
+
+int PhaseTerm(int& attackUnits) {
+  attackUnits = 0;
+  const int side = ThisPosition().SideToMove, other = side ^ 1;
+  if (GamePhase >= 2) return EndgamePawns(uint8_t(side)) - EndgamePawns(uint8_t(other));
+  uint16_t blackUnits, redUnits;
+  const int term = KingAttack(uint8_t(side), blackUnits, redUnits);
+  attackUnits = side == Red ? redUnits : blackUnits;
+  return term;
+}
+
+int PinTerm() {
+  const int side = ThisPosition().SideToMove, other = side ^ 1;
+  return RookPins(uint8_t(side)) - RookPins(uint8_t(other));
+}
+
+}  // namespace
+
+int Evaluate(int alpha, int beta, int& attackUnits) { return Layered(alpha, beta, attackUnits, PhaseTerm, PinTerm); }
+
+int EvaluateWithTerms(int alpha, int beta, EvalTerms& terms, int& attackUnits) {
+  return Layered(
+      alpha, beta, attackUnits,
+      [&terms](int& units) {
+        if (!terms.hasPhase) {
+          int phaseUnits;
+          terms.phase = PhaseTerm(phaseUnits);
+          terms.units = uint16_t(phaseUnits);
+          terms.hasPhase = true;
+        }
+        units = terms.units;
+        return terms.phase;
+      },
+      [&terms] {
+        if (!terms.hasPins) {
+          terms.pins = PinTerm();
+          terms.hasPins = true;
+        }
+        return terms.pins;
+      });
 }

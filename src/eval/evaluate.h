@@ -28,6 +28,18 @@ uint32_t ComputeGamePhase();
 // king-attack count, 0 when the king-attack term did not run.
 int Evaluate(int alpha, int beta, int& attackUnits);
 
+// The terms beyond the record value, for a caller that keeps them by position: EvaluateWithTerms
+// gives exactly what Evaluate gives for the same position, window and complexity, using the terms
+// already known and computing (and keeping) those it reaches and lacks.
+struct EvalTerms {
+  int32_t phase = 0;  // king attack or endgame pawns, by GamePhase
+  int32_t pins = 0;   // rook pins
+  uint16_t units = 0;  // the side to move's king-attack count (0 in the endgame)
+  bool hasPhase = false;
+  bool hasPins = false;
+};
+int EvaluateWithTerms(int alpha, int beta, EvalTerms& terms, int& attackUnits);
+
 // Attack score of side on the enemy king minus the enemy's on side's king.
 int KingAttack(uint8_t side, uint16_t& blackUnits, uint16_t& redUnits);
 int EndgamePawns(uint8_t side);

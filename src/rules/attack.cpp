@@ -203,15 +203,4 @@ bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b) { return
 
 bool LeavesKingAttacked(uint32_t slot, int side) { return LeavesKingAttackedOnBoard(slot, side, ThisPosition()); }
 
-bool GivesCheck(uint32_t slot, int side) {
-  // A move can only attack the king from its row, its file or close by, and only uncover an
-  // attack from there (a line, a cannon's screen, a knight's leg); most moves are neither.
-  const int k = ThisPosition().PieceSquare[KingOf(side ^ 1)];
-  if (!k) return false;
-  auto near = [k](int sq) {
-    const int dr = RowOf(sq) - RowOf(k), df = FileOf(sq) - FileOf(k);
-    return dr == 0 || df == 0 || (dr >= -2 && dr <= 2 && df >= -2 && df <= 2);
-  };
-  if (!near(MoveFrom(slot)) && !near(MoveTo(slot))) return false;
-  return KingAttackedAfter(slot, side, ThisPosition());
-}
+bool KingAttackedAfterMove(uint32_t slot, int side) { return KingAttackedAfter(slot, side, ThisPosition()); }

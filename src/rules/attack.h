@@ -33,5 +33,56 @@ void ShiftBackOnBoard(BoardArrays& b, int from, int to, uint8_t captured);
 // the mover's king, and restores the arrays exactly.
 bool LeavesKingAttackedOnBoard(uint32_t slot, int side, BoardArrays& b);
 bool LeavesKingAttacked(uint32_t slot, int side);
-// Whether side's move would attack the other side's king (without making it).
-bool GivesCheck(uint32_t slot, int side);
+// Whether side's move, made on the board arrays, leaves the other side's king attacked.
+bool KingAttackedAfterMove(uint32_t slot, int side);
+
+// Whether side's moves would attack the other side's king (without making them), for many moves
+// of one position. A move can attack the king only as a piece arriving on one of the king's
+// lines that attacks along it (rook, cannon, pawn, king) or screens a cannon of side there, or
+// as a knight close by; or uncover an attack by leaving a king's line that a rook, cannon or
+// king of side stands on, or a knight's leg (a point diagonal to the king). Only the moves that
+// may are made on the board to see; most moves are answered from what the constructor notes.
+class CheckTest {
+ public:
+  explicit CheckTest(int side) : side_(side) {
+    const BoardArrays& b = ThisPosition();
+    const int k = b.PieceSquare[KingOf(side ^ 1)];
+    row_ = k ? RowOf(k) : -1;
+    file_ = k ? FileOf(k) : -1;
+    if (!k) return;
+    for (int i = Rook1; i <= Cannon2; ++i) {
+      const int sq = b.PieceSquare[SidePiece(side, i)];
+      if (!sq) continue;
+      const bool cannon = i >= Cannon1;
+      if (RowOf(sq) == row_) (cannon ? rowCannons_ : rowRooks_) += 1;
+      if (FileOf(sq) == file_) (cannon ? fileCannons_ : fileRooks_) += 1;
+    }
+    const int ownKing = b.PieceSquare[KingOf(side)];
+    if (ownKing && FileOf(ownKing) == file_) fileRooks_ += 1;  // the kings facing
+  }
+
+  bool Gives(uint32_t slot) const { return file_ >= 0 && MayGive(slot) && KingAttackedAfterMove(slot, side_); }
+
+ private:
+  bool MayGive(uint32_t slot) const {
+    const int from = MoveFrom(slot), to = MoveTo(slot);
+    const int fromRow = RowOf(from) - row_, fromFile = FileOf(from) - file_;
+    // Leaving a line counts only with a line piece on it besides the mover, if the mover is one.
+    const int type = PieceTypeOfId[ThisPosition().Board[from]];
+    const int rowMover = type == Rook || type == Cannon ? 1 : 0;
+    const int fileMover = rowMover || type == King ? 1 : 0;
+    if (fromRow == 0 && rowRooks_ + rowCannons_ > rowMover) return true;
+    if (fromFile == 0 && fileRooks_ + fileCannons_ > fileMover) return true;
+    if ((fromRow == 1 || fromRow == -1) && (fromFile == 1 || fromFile == -1)) return true;
+    const int toRow = RowOf(to) - row_, toFile = FileOf(to) - file_;
+    if (toRow == 0 || toFile == 0)
+      return type == Rook || type == Cannon || type == Pawn || type == King || type >= NoType ||
+             (toRow == 0 ? rowCannons_ : fileCannons_) > 0;
+    return (type == Knight || type >= NoType) && toRow >= -2 && toRow <= 2 && toFile >= -2 && toFile <= 2;
+  }
+
+  int side_;
+  int row_, file_;  // of the king attacked; -1 without one
+  int rowRooks_ = 0, rowCannons_ = 0, fileRooks_ = 0, fileCannons_ = 0;  // side's line pieces on them
+};
+inline bool GivesCheck(uint32_t slot, int side) { return CheckTest(side).Gives(slot); }

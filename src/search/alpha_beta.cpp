@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "eval/eval_params.h"
 #include "eval/evaluate.h"
@@ -7,6 +9,7 @@
 #include "rules/makemove.h"
 #include "search/hash_table.h"
 #include "search/continuation.h"
+#include "search/eval_cache.h"
 #include "search/move_picker.h"
 #include "search/search.h"
 #include "search/search_threads.h"
@@ -197,7 +200,7 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
       depth >= ThinkOpt.NullMoveMinDepth && !excluded) {
     const bool adaptive = Selective.AdaptiveNullMove && staticEval != NoHashValue;
     int units;
-    const bool worthIt = (adaptive ? staticEval >= beta : depth <= 4 || Evaluate(alpha, beta, units) >= beta) &&
+    const bool worthIt = (adaptive ? staticEval >= beta : depth <= 4 || CachedEvaluate(alpha, beta, units) >= beta) &&
                          (GamePhase < 2 || ResourceCount(ThisPosition().SideToMove) > 12);
     if (worthIt) {
       const int32_t nullDepth = adaptive ? depth - 4 - depth / 4 - std::min((staticEval - beta) / 200, 3) : depth - 4;
@@ -255,27 +258,35 @@ int32_t AlphaBeta(int ply, int32_t depth, int32_t alpha, int32_t beta, int8_t ki
   const bool defenderFree = HasFreePieces(ThisPosition().SideToMove ^ 1);
   MoveSlot quietsTried[64];
   int quietCount = 0;
+  // What the pruning tests below take from the node alone, worked out once: most moves they
+  // see are pruned, so each test is a few compares a move.
+  const bool seePruning = Selective.StaticExchange && kind != PvNode && !inCheck && ply > 0 &&
+                          depth <= Selective.FutilityDepth;
+  const int32_t seeFloor = -Selective.SeePruneMargin * depth;
+  const bool quietPruning = !inCheck && ply > 0 && staticEval != NoHashValue && defenderFree;
+  const int pruneCount = quietPruning && Selective.LateMovePruning && depth <= Selective.LateMovePruningDepth
+                             ? LateMoveCount(depth, improving)
+                             : INT_MAX;
+  const bool futility = quietPruning && Selective.Futility && kind != PvNode && depth <= Selective.FutilityDepth;
+  const int32_t futilityValue = futility ? staticEval + Selective.FutilityMargin * (depth + 1) : 0;
+  std::optional<CheckTest> checks;  // set up for the first move that needs it
+  auto givesCheck = [&checks](MoveSlot m) {
+    if (!checks) checks.emplace(ThisPosition().SideToMove);
+    return checks->Gives(m);
+  };
   while (const MoveSlot m = picker.Next()) {
     if (excluded && SameMove(m, excluded)) continue;
     const bool capture = IsCaptureMove(m);
     const bool killer = picker.phase == PhaseKiller2 || picker.phase == PhaseBadCapturesStart;
     // Captures that lose material are not tried near the leaves.
-    if (Selective.StaticExchange && kind != PvNode && !inCheck && capture && ply > 0 && best > -WinValue &&
-        depth <= Selective.FutilityDepth && !CaptureCannotLose(m) &&
-        StaticExchange(m) < -Selective.SeePruneMargin * depth)
-      continue;
+    if (seePruning && capture && best > -WinValue && !CaptureCannotLose(m) && StaticExchange(m) < seeFloor) continue;
     const bool lateQuiet = !capture && !killer && !IsCounterMove(ply, m);
 
     // Quiet moves near the leaves: past a count, or when even a margin over the evaluation
     // stays below alpha, they are not tried (checks always are).
-    if (lateQuiet && !inCheck && ply > 0 && best > -WinValue && staticEval != NoHashValue && !SameMove(m, singular) &&
-        defenderFree) {
-      const bool pastCount = Selective.LateMovePruning && depth <= Selective.LateMovePruningDepth &&
-                             movesSearched >= LateMoveCount(depth, improving);
-      const bool futile = Selective.Futility && kind != PvNode && depth <= Selective.FutilityDepth &&
-                          staticEval + Selective.FutilityMargin * (depth + 1) <= alpha;
-      if ((pastCount || futile) && !GivesCheck(m, ThisPosition().SideToMove)) continue;
-    }
+    if (lateQuiet && quietPruning && best > -WinValue && !SameMove(m, singular) &&
+        (movesSearched >= pruneCount || (futility && futilityValue <= alpha)) && !givesCheck(m))
+      continue;
     const int16_t continuationKey = ContinuationKeyOf(m);
     PrefetchHashSlot(KeyAfterMove(m));
     if (MakeMove(m)) continue;

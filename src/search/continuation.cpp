@@ -8,17 +8,16 @@
 #include "search/selective_options.h"
 
 constinit thread_local int16_t ContinuationKey[MaxPly + 2];
+constinit thread_local uint16_t CounterMove[ContinuationKeyCount];
 
 namespace {
 
-constexpr int KeyCount = 14 * 90;
+constexpr int KeyCount = ContinuationKeyCount;
 constexpr int32_t HistoryLimit = 8192;
-constexpr int32_t CounterBonus = 12000;
 
 // [previous key][key], int16 each: about 3 MB. The thread that thinks uses one table made
 // at start-up; a helper search thread brings its own (UseOwnContinuationTable).
 constinit thread_local int16_t (*History)[KeyCount] = nullptr;
-constinit thread_local uint16_t CounterMove[KeyCount];
 std::unique_ptr<int16_t[][KeyCount]> SharedStorage;
 
 void Allocate() {
@@ -35,12 +34,6 @@ void Nudge(int16_t& entry, int32_t bonus) {
 
 }  // namespace
 
-int16_t ContinuationKeyOf(uint32_t move) {
-  const int piece = ThisPosition().Board[MoveFrom(move)];
-  if (piece >= 32) return -1;
-  return int16_t(PieceKindOfId[piece] * 90 + SquareIndex90[MoveTo(move)]);
-}
-
 ContinuationTable MakeContinuationTable() {
   return ContinuationTable(new int16_t[size_t(KeyCount) * KeyCount]);
 }
@@ -54,22 +47,15 @@ void ClearContinuation() {
   std::fill(std::begin(ContinuationKey), std::end(ContinuationKey), int16_t(-1));
 }
 
-bool IsCounterMove(int ply, uint32_t move) {
-  const int16_t previous = MoveKeyAt(ply - 1);
-  return Selective.CounterMoves && previous >= 0 && CounterMove[previous] && SameMove(CounterMove[previous], move);
-}
-
-int32_t ContinuationBonus(int ply, uint32_t move) {
-  int32_t bonus = 0;
+ContinuationScorer ContinuationScorerAt(int ply) {
+  ContinuationScorer scorer;
+  const int16_t one = MoveKeyAt(ply - 1), two = MoveKeyAt(ply - 2);
   if (Selective.ContinuationHistory && History) {
-    const int16_t key = ContinuationKeyOf(move);
-    if (key >= 0) {
-      if (const int16_t one = MoveKeyAt(ply - 1); one >= 0) bonus += History[one][key];
-      if (const int16_t two = MoveKeyAt(ply - 2); two >= 0) bonus += History[two][key];
-    }
+    if (one >= 0) scorer.one = History[one];
+    if (two >= 0) scorer.two = History[two];
   }
-  if (IsCounterMove(ply, move)) bonus += CounterBonus;
-  return bonus;
+  if (Selective.CounterMoves && one >= 0) scorer.counter = CounterMove[one];
+  return scorer;
 }
 
 void ContinuationCutoff(int ply, int depth, uint32_t best, const MoveSlot* tried, int triedCount) {

@@ -253,10 +253,11 @@ void MovePicker::GenerateQuietStage(bool quiesce) {
     n = GenerateQuietMoves(side, list);
   }
   const bool continuation = !quiesce && (Selective.ContinuationHistory || Selective.CounterMoves);
+  const ContinuationScorer scorer = continuation ? ContinuationScorerAt(ply) : ContinuationScorer{};
   for (int i = 0; i < n; ++i) {
     int32_t key = IsCaptureMove(list[i]) ? CaptureScoreOf(list[i]) : QuietKey(list[i]);
     if (continuation && !IsCaptureMove(list[i]))
-      key = std::clamp(key + ContinuationBonus(ply, list[i]), -32767, HashMoveTag - 2);
+      key = std::clamp(key + scorer.Bonus(list[i]), -32767, HashMoveTag - 2);
     list[i] = WithKey(list[i], key);
   }
   // Insertion sort, descending and stable: equal keys keep generation order.

@@ -1,5 +1,6 @@
 #include "eval/evaluate.h"
 #include "rules/makemove.h"
+#include "search/eval_cache.h"
 #include "search/hash_table.h"
 #include "search/move_picker.h"
 #include "search/search.h"
@@ -39,7 +40,7 @@ int32_t Quiesce(int ply, int32_t alpha, int32_t beta) {
   picker.evalSlot = 0;
   if (!checkMode) {
     int32_t attackUnits;
-    const int32_t v = Evaluate(alpha, beta, attackUnits);
+    const int32_t v = CachedEvaluate(alpha, beta, attackUnits);
     picker.evalSlot = attackUnits;
     if (v >= beta) return v;
     best = v;

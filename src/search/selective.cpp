@@ -5,6 +5,7 @@
 
 #include "eval/evaluate.h"
 #include "search/continuation.h"
+#include "search/eval_cache.h"
 #include "search/hash_table.h"
 #include "search/selective_options.h"
 
@@ -34,7 +35,7 @@ bool NeedsStaticEval() {
 
 int32_t StaticEvaluation() {
   int units;
-  return Evaluate(-MateValue, MateValue, units);
+  return CachedEvaluate(-MateValue, MateValue, units);
 }
 
 bool HasFreePieces(int side) {
@@ -47,8 +48,6 @@ int32_t LateMoveReduction(int32_t depth, int moveNumber) {
   if (TableDivisor != Selective.LmrDivisor) BuildReductionTable(Selective.LmrDivisor);
   return ReductionTable[depth < TableSize ? depth : TableSize - 1][moveNumber < TableSize ? moveNumber : TableSize - 1];
 }
-
-int LateMoveCount(int32_t depth, bool improving) { return improving ? 3 + depth * depth : (3 + depth * depth) / 2; }
 
 SingularResult TestSingular(int ply, int32_t depth, int32_t beta, MoveSlot hashMove, int8_t kind) {
   SingularResult result;
@@ -72,6 +71,7 @@ SingularResult TestSingular(int ply, int32_t depth, int32_t beta, MoveSlot hashM
 
 void PrepareSelectiveSearch() {
   ClearContinuation();
+  ClearEvalCache();
   for (int i = 0; i <= MaxPly; ++i) {
     StaticEvalAt[i] = NoHashValue;
     ExcludedMove[i] = 0;

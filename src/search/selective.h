@@ -22,7 +22,9 @@ bool HasFreePieces(int side);
 // Plies a late move is reduced by, from the logarithmic table.
 int32_t LateMoveReduction(int32_t depth, int moveNumber);
 // Quiet moves searched before the rest are pruned at this depth.
-int LateMoveCount(int32_t depth, bool improving);
+inline int LateMoveCount(int32_t depth, bool improving) {
+  return improving ? 3 + depth * depth : (3 + depth * depth) / 2;
+}
 
 struct SingularResult {
   bool singular = false;  // every other move falls below the hash move's score less the margin

@@ -9,6 +9,7 @@
 #include "rules/evasions.h"
 #include "rules/fen.h"
 #include "rules/move_tables.h"
+#include "rules/movegen.h"
 
 namespace {
 
@@ -98,6 +99,34 @@ TEST_F(CoreTest, QuietChecksAreSoundAndCompleteAlongRandomGames) {
   EXPECT_GT(knightSeen, 50);
 }
 
+// GivesCheck and a CheckTest kept for the position answer most moves without moving anything;
+// along random games, and for every move of the side to move (captures too), they must agree
+// with the move shifted on a copy.
+TEST_F(CoreTest, GivesCheckAgreesWithTheMoveShiftedOnACopy) {
+  std::mt19937 rng(29);
+  int checks = 0;
+  for (int game = 0; game < 60; ++game) {
+    NewGamePosition();
+    for (int ply = 0; ply < 200 && PlayRandomMove(rng); ++ply) {
+      const int side = Position.SideToMove;
+      MoveSlot list[MaxSideMoves];
+      const int n = GenerateAllMoves(side, list);
+      const CheckTest test(side);
+      for (int i = 0; i < n; ++i) {
+        BoardArrays copy = Position;
+        ShiftOnBoard(copy, MoveFrom(list[i]), MoveTo(list[i]));
+        const bool expected = IsAttackingKingOnBoard(copy, side);
+        checks += expected;
+        char text[5];
+        MoveToText(list[i], text);
+        ASSERT_EQ(GivesCheck(list[i], side), expected) << WritePositionFen() << " " << text;
+        ASSERT_EQ(test.Gives(list[i]), expected) << WritePositionFen() << " " << text;
+      }
+    }
+  }
+  EXPECT_GT(checks, 1000);
+}
+
 struct CheckCase {
   const char* name;
   const char* fen;  // Red to move
@@ -130,6 +159,7 @@ TEST_P(QuietCheckCaseTest, GeneratesTheCheck) {
     if (upsideDown) text[1] = char('9' - text[1] + '0'), text[3] = char('9' - text[3] + '0');
     const Move move = Move(MoveFromText(text.c_str()));
     ASSERT_TRUE(GivesCheckOnCopy(move, side)) << text;
+    EXPECT_TRUE(GivesCheck(move, side)) << text;
     MoveSlot list[MaxQuietChecks];
     EXPECT_TRUE(AsSet(list, GenerateQuietChecks(side, list, QuietChecksKnights)).count(move)) << text;
     EXPECT_EQ(AsSet(list, GenerateQuietChecks(side, list, 0)).count(move), c.needsKnightBit ? 0u : 1u) << text;
