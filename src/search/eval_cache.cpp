@@ -2,27 +2,27 @@
 
 #include <limits>
 
-#include "eval/evaluate.h"
 #include "rules/position.h"
 
 namespace {
 
-struct EvalCacheEntry {
-  ZobristKey key;
-  int32_t value;  // the record value the terms go with, checked too: a path never mixes in
-  EvalTerms terms;
-};
-
-constexpr int EvalCacheSize = 16384;  // a power of 2: 384 KB a thread
+constexpr int EvalCacheSize = 16384;  // a power of 2: 384 KB a table
 static_assert(sizeof(EvalCacheEntry) == 24);
 constexpr int32_t NoValue = std::numeric_limits<int32_t>::min();
-constinit thread_local EvalCacheEntry EvalCache[EvalCacheSize]{};  // each search thread its own
+
+EvalCacheEntry SharedCache[EvalCacheSize];
+constinit thread_local EvalCacheEntry* Cache = nullptr;
+
+EvalCacheEntry* Table() {
+  if (!Cache) Cache = SharedCache;
+  return Cache;
+}
 
 }  // namespace
 
 int CachedEvaluate(int alpha, int beta, int& attackUnits) {
   const MoveRecord& record = *ThisPosition().CurrentRecord;
-  EvalCacheEntry& entry = EvalCache[record.key & (EvalCacheSize - 1)];
+  EvalCacheEntry& entry = Table()[record.key & (EvalCacheSize - 1)];
   if (entry.key != record.key || entry.value != record.value) {
     entry.key = record.key;
     entry.value = record.value;
@@ -32,8 +32,13 @@ int CachedEvaluate(int alpha, int beta, int& attackUnits) {
 }
 
 void ClearEvalCache() {
-  for (EvalCacheEntry& entry : EvalCache) {
-    entry.key = 0;
-    entry.value = NoValue;
+  EvalCacheEntry* table = Table();
+  for (int i = 0; i < EvalCacheSize; ++i) {
+    table[i].key = 0;
+    table[i].value = NoValue;
   }
 }
+
+EvalCacheTable MakeEvalCache() { return EvalCacheTable(new EvalCacheEntry[EvalCacheSize]{}); }
+
+void UseOwnEvalCache(EvalCacheEntry* table) { Cache = table; }

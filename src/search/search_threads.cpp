@@ -11,6 +11,7 @@
 #include "common/relaxed.h"
 #include "rules/position.h"
 #include "search/continuation.h"
+#include "search/eval_cache.h"
 #include "search/search.h"
 #include "search/think_report.h"
 
@@ -24,6 +25,7 @@ struct Helper {
   int index = 0;
   std::unique_ptr<PositionState> position = std::make_unique<PositionState>();
   ContinuationTable continuation = MakeContinuationTable();
+  EvalCacheTable evalCache = MakeEvalCache();
   RootMove rootList[MaxSideMoves];
   int32_t rootCount = 0;
   Relaxed<uint64_t> nodes = 0;
@@ -96,6 +98,7 @@ class HelperPool {
     OwnNodes = &h.nodes;
     ThreadPosition = h.position.get();
     UseOwnContinuationTable(h.continuation.get());
+    UseOwnEvalCache(h.evalCache.get());
     uint64_t seen = h.seen;
     while (true) {
       int maxDepth;

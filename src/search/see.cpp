@@ -14,8 +14,10 @@ constexpr int32_t KingExchangeValue = 5000;
 int TakeWithCheapest(BoardArrays& b, int target, int side) {
   uint8_t squares[16];
   const int n = ListSquareAttackers(b, target, side, squares);
-  std::sort(squares, squares + n,
-            [&](uint8_t x, uint8_t y) { return ExchangeValue(b.Board[x]) < ExchangeValue(b.Board[y]); });
+  // A handful of attackers at most: an insertion sort, cheapest first, equals in list order.
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && ExchangeValue(b.Board[squares[j]]) < ExchangeValue(b.Board[squares[j - 1]]); --j)
+      std::swap(squares[j], squares[j - 1]);
   for (int i = 0; i < n; ++i) {
     const uint8_t captured = b.Board[target];
     ShiftOnBoard(b, squares[i], target);
