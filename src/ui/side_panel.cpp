@@ -48,6 +48,21 @@ class EvalBar : public QWidget {
 
 namespace {
 
+// A line wraps between its moves, never inside one: Chinese text may otherwise break between
+// any two characters. The word joiner (U+2060) draws nothing.
+QString KeepMovesWhole(const std::string& line) {
+  const QString text = QString::fromStdString(line);
+  auto wide = [](QChar c) { return c.unicode() >= 0x2E80; };
+  QString kept;
+  for (int i = 0; i < text.size(); ++i) {
+    if (i > 0 && text[i] != ' ' && text[i - 1] != ' ' && !text[i].isLowSurrogate() &&
+        (wide(text[i]) || wide(text[i - 1])))
+      kept += QChar(0x2060);
+    kept += text[i];
+  }
+  return kept;
+}
+
 // The book's moves in rows of three (two when they carry counters), each move kept whole on
 // its line: a wrapped label would break a move's text in two.
 QString BookTable(const std::vector<std::string>& moves, bool counted) {
@@ -171,11 +186,11 @@ void SidePanel::Show(const PanelModel& m) {
   if (!m.analysisHeading.empty()) {
     eval_->setText(QString::fromStdString(m.analysisHeading));
     QStringList lines;
-    for (const std::string& line : m.analysisLines) lines << QString::fromStdString(line);
+    for (const std::string& line : m.analysisLines) lines << KeepMovesWhole(line);
     line_->setText(lines.isEmpty() ? QCoreApplication::translate("Panel", "思考中…") : lines.join('\n'));
   } else if (m.hasEval) {
     eval_->setText(QString::fromStdString(m.evalText) + QCoreApplication::translate("Panel", "   深度 %1").arg(m.depth));
-    line_->setText(QString::fromStdString(m.bestLine));
+    line_->setText(KeepMovesWhole(m.bestLine));
   } else {
     eval_->setText(m.thinking ? QCoreApplication::translate("Panel", "思考中…")
                               : QCoreApplication::translate("Panel", "计算机没有在思考"));
