@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/protocol_time.h"
+#include "search/strength.h"
 #include "rules/types.h"
 
 enum class Dialect { None, Ucci, Uci };
@@ -88,7 +89,7 @@ class ProtocolSession {
   int32_t hashMegabytes_ = 32;
   // Playing level: UCI_LimitStrength with UCI_Elo, or UCCI's level; full strength by default.
   bool limitStrength_ = false;
-  int32_t elo_ = 2400;
+  int32_t elo_ = MaxLevelElo;
   int32_t ucciLevel_ = 8;
   int64_t moveOverheadMs_ = MoveOverheadMs;  // the MoveOverhead option
 

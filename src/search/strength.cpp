@@ -4,16 +4,18 @@
 
 namespace {
 
-// Elo figures are estimates until the levels are measured against a reference engine.
+// Elo on fairy-stockfish's own scale (its UCI_Elo in xiangqi): levels 4 to 8 scored about even
+// against it at these figures; levels 1 to 3 lie below its floor and follow from matches down
+// the chain from level 4 (data/README.md has the matches).
 constexpr StrengthLevel Levels[StrengthLevelCount] = {
-    {800, 1, 2000, 260},       //
-    {1000, 2, 6000, 180},      //
-    {1200, 2, 15000, 120},     //
-    {1400, 3, 40000, 80},      //
-    {1600, 4, 120000, 50},     //
-    {1800, 5, 400000, 30},     //
-    {2100, 7, 1500000, 12},    //
-    {2400, 255, 0, 0},         // full strength
+    {950, 1, 2000, 260},       //
+    {1200, 2, 6000, 180},      //
+    {1400, 3, 15000, 160},     //
+    {1500, 3, 40000, 80},      //
+    {1550, 4, 120000, 50},     //
+    {1700, 5, 400000, 30},     //
+    {2000, 7, 1500000, 12},    //
+    {2650, 255, 0, 0},         // full strength
 };
 
 uint64_t Mix(uint64_t x) {

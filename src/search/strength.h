@@ -18,8 +18,9 @@ struct StrengthLevel {
 const StrengthLevel& StrengthLevelInfo(int level);
 // The strongest level whose Elo does not exceed `elo` (level 1 below the lowest).
 int StrengthLevelForElo(int elo);
+// The range a host may ask for (UCI_Elo); below the weakest level's figure it gets level 1.
 constexpr int MinLevelElo = 800;
-constexpr int MaxLevelElo = 2400;
+constexpr int MaxLevelElo = 2650;
 
 struct LevelCandidate {
   uint32_t move;

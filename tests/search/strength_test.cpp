@@ -98,12 +98,13 @@ TEST(StrengthTable, LevelsGrowStrongerAndEloMapsToTheStrongestLevelBelow) {
     EXPECT_LE(weaker.maxDepth, stronger.maxDepth) << level;
     EXPECT_GE(weaker.margin, stronger.margin) << level;
   }
-  EXPECT_EQ(StrengthLevelInfo(1).elo, MinLevelElo);
+  EXPECT_GE(StrengthLevelInfo(1).elo, MinLevelElo);
   EXPECT_EQ(StrengthLevelInfo(FullStrengthLevel).elo, MaxLevelElo);
   EXPECT_EQ(StrengthLevelInfo(FullStrengthLevel).margin, 0);
+  const int second = StrengthLevelInfo(2).elo;
   struct {
     int elo, level;
-  } cases[] = {{0, 1}, {800, 1}, {999, 1}, {1000, 2}, {2399, 7}, {2400, 8}, {9999, 8}};
+  } cases[] = {{0, 1}, {MinLevelElo, 1}, {second - 1, 1}, {second, 2}, {MaxLevelElo - 1, 7}, {MaxLevelElo, 8}, {9999, 8}};
   for (const auto& c : cases) EXPECT_EQ(StrengthLevelForElo(c.elo), c.level) << c.elo;
 }
 
