@@ -115,7 +115,6 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(parent) {
   eval_->setObjectName("Eval");
   line_ = new QLabel(body);
   line_->setObjectName("BestLine");
-  line_->setWordWrap(true);
   layout->addWidget(eval_);
   layout->addWidget(line_);
 
@@ -123,7 +122,6 @@ SidePanel::SidePanel(QWidget* parent) : QDockWidget(parent) {
   layout->addWidget(bookTitle_);
   book_ = new QLabel(body);
   book_->setObjectName("BookMoves");
-  book_->setWordWrap(true);
   layout->addWidget(book_);
 
   moves_ = new QTableWidget(0, 2, body);
