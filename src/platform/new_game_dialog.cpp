@@ -80,7 +80,9 @@ int ShowNewGameDialog(QWidget* owner, int32_t& initTime, int32_t& incTime, Level
     levels->setObjectName(QStringLiteral("Level"));
     for (const std::string& text : choice->texts) levels->addItem(QString::fromStdString(text));
     levels->setCurrentIndex(std::clamp(choice->chosen, 1, int(choice->texts.size())) - 1);
-    levels->setGeometry(DialogUnitsRect(metrics, EditLeft, 50, 100, 14));
+    // A row of its own across the dialog: the longest level's text ("Level 8, full strength
+    // (about 2650)") is wider than the time fields' column.
+    levels->setGeometry(DialogUnitsRect(metrics, 8, 64, 172, 14));
   }
 
   const TimeEdit init{initEdit, 1, MaxInitTime};
