@@ -31,9 +31,9 @@ struct SelectiveOptions {
   Relaxed<int32_t> ContinuationHistory;
   Relaxed<int32_t> SingularExtension;
   Relaxed<int32_t> SingularDepth;
-  Relaxed<int32_t> MateDeepening;
+  Relaxed<int32_t> MateDeepening;         // a found mate does not end the think while a shorter one may exist
   Relaxed<int32_t> InternalReduction;     // outside the principal variation, a node without a hash move
-                                          // is searched a ply shallower instead of by internal deepening         // a found mate does not end the think while a shorter one may exist
+                                          // is searched a ply shallower instead of by internal deepening
 };
 
 extern SelectiveOptions Selective;
