@@ -29,6 +29,7 @@
 #include "platform/data_folder.h"
 #include "platform/gl_surface.h"
 #include "platform/main_frame.h"
+#include "platform/think_details_dialog.h"
 #include "record/game_record.h"
 #include "record/notation.h"
 #include "render/board_geometry.h"
@@ -273,6 +274,22 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+QPoint BelowTheClientArea() {
+  const QRect client = MainWindow->ClientRectOnScreen();
+  return QPoint(client.left(), client.top() + client.height());
+}
+
+void ResizeMainWindow(QSize size) {
+  MainWindow->resize(size);
+  WaitFor(
+      [] {
+        return WindowWidth == MainWindow->Surface()->PixelWidth() &&
+               WindowHeight == MainWindow->Surface()->PixelHeight() &&
+               (!ThinkDetails || !ThinkDetails->isVisible() || ThinkDetails->pos() == BelowTheClientArea());
+      },
+      5000);
 }
 
 void PlayByClicks(const char* coordinates) {

@@ -60,6 +60,11 @@ bool IsMenuText(const QAction* action, const char* text);
 void ProcessEvents();
 // Handles events until done() holds; false when it still does not after ms milliseconds.
 bool WaitFor(const std::function<bool()>& done, int ms = 30000);
+// Resizes the main window and waits until the program has followed: the X server confirms a
+// resize in its own time, and the drawing size and the think details dialog follow then.
+void ResizeMainWindow(QSize size);
+// Where the think details dialog belongs: below the client area, at its left.
+QPoint BelowTheClientArea();
 
 // The last frame the program drew (captured before it was shown).
 const QImage& LastFrame();

@@ -139,8 +139,7 @@ TEST_F(WindowTest, F4FillsTheScreenAndReturnsToThreeQuartersAtTheTopLeft) {
       << MainWindow->frameGeometry().width() << "x" << MainWindow->frameGeometry().height();
   // Each change of the window state leaves the keyboard with the board, not the frame.
   EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == Surface(); }, 2000));
-  MainWindow->resize(740, 530);
-  ProcessEvents();
+  ResizeMainWindow(QSize(740, 530));
 }
 
 TEST_F(WindowTest, ShiftBringsTheHoveredPointToTheViewCentre) {

@@ -227,13 +227,10 @@ TEST_F(WindowTest, ThinkDetailsDialogSaysPvLineAndFollowsTheClientArea) {
   EXPECT_EQ(ThinkDetails->windowTitle(), QStringLiteral("思考细节"));
   EXPECT_EQ(ThinkDetails->Text(), QStringLiteral("PV Line"));
   for (QSize size : {QSize(900, 640), QSize(600, 420)}) {
-    MainWindow->resize(size);
-    ProcessEvents();
-    QRect client = MainWindow->ClientRectOnScreen();
-    EXPECT_EQ(ThinkDetails->pos(), QPoint(client.left(), client.top() + client.height()));
+    ResizeMainWindow(size);
+    EXPECT_EQ(ThinkDetails->pos(), BelowTheClientArea());
     EXPECT_EQ(WindowWidth, MainWindow->Surface()->PixelWidth());
     EXPECT_EQ(WindowHeight, MainWindow->Surface()->PixelHeight());
   }
-  MainWindow->resize(740, 530);
-  ProcessEvents();
+  ResizeMainWindow(QSize(740, 530));
 }
