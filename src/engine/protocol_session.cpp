@@ -113,8 +113,10 @@ bool ProtocolSession::HandleLine(std::string_view line) {
       if (!line.empty()) Info(line);
     });
     SetThinkNotifier([this](int message, int lParam, const ThinkReport&) { OnThinkMessage(message, lParam); });
-    // The book answers only with moves the GUI allows (banmoves, searchmoves).
+    // The book answers only with moves the GUI allows (banmoves, searchmoves), and only when the
+    // GUI asks for it: in matches the engine played weaker with it than searching every move.
     SetBookLookup([](MoveSlot& move) { return (move = AllowedBookMove()) != 0; });
+    BookEnabled = 0;
     Identify();
     return true;
   }
@@ -150,7 +152,7 @@ void ProtocolSession::Identify() {
   if (ucci) {
     Send("option usemillisec type check default false");
     Send("option hashsize type spin min 0 max " + std::to_string(MaxHashMegabytes) + " default " + hash);
-    Send("option usebook type check default true");
+    Send("option usebook type check default false");
     Send("option ponder type check default false");
     Send("option newgame type button");
     Send("option level type spin default " + std::to_string(ucciLevel_) + " min 1 max " +
@@ -163,7 +165,7 @@ void ProtocolSession::Identify() {
     Send("option name Hash type spin default " + hash + " min 1 max " + std::to_string(MaxHashMegabytes));
     Send("option name Clear Hash type button");
     Send("option name Ponder type check default false");
-    Send("option name OwnBook type check default true");
+    Send("option name OwnBook type check default false");
     Send(std::string("option name UCI_LimitStrength type check default ") + (limitStrength_ ? "true" : "false"));
     Send("option name UCI_Elo type spin default " + std::to_string(elo_) + " min " + std::to_string(MinLevelElo) +
          " max " + std::to_string(MaxLevelElo));

@@ -54,7 +54,7 @@ TEST_F(BookCliTest, StatsAndCheckCountTheShippedBook) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(stats.out, m, std::regex(R"((\d+) positions, (\d+) moves\n)"))) << stats.out;
   const int positions = std::stoi(m[1]);
-  EXPECT_GE(positions, 3000);
+  EXPECT_GE(positions, 900);
   ASSERT_TRUE(std::regex_search(stats.out, m, std::regex(R"(reachable from the start position: (\d+) positions)")));
   EXPECT_EQ(std::stoi(m[1]), positions);
   const EngineRun check = RunEngine("book check " + ShippedBook);

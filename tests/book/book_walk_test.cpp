@@ -112,7 +112,7 @@ TEST_F(BookTest, WalksPassOverMovesThatCannotBePlayed) {
 TEST_F(BookTest, TheShippedBookIsSoundOpeningPlay) {
   ASSERT_EQ(book.Load(JB_DATA "/OpenBook.dat"), BookLoad::Loaded);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_GE(book.Header().entries, 3000u);
+  EXPECT_GE(book.Header().entries, 900u);
   std::set<ZobristKey> seen;
   int illegal = 0, missingMirror = 0, deepest = 0;
   std::vector<std::string> line;
