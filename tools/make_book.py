@@ -137,6 +137,8 @@ class Judge:
     def close(self):
         self.send("quit")
         self.proc.wait()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
 
 
 def verify(lines, engine, depth, margin, jobs):
